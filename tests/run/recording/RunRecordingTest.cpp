@@ -1,0 +1,312 @@
+#include "RunRecordingFixture.h"
+
+#include "config/Settings.h"
+#include "run/RunGlobals.h"
+#include "testlists/StationTestLists.h"
+#include "ui/testwindow/TestDetailsDialog.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString rowsOf(platform::DbConnection& db, const QString& sql)
+{
+    return db.execute(sql).getString(QStringLiteral("|"), QStringLiteral("\n"));
+}
+
+TEST_P(RunRecordingTest, GroupAndStepRecordsOfARun)
+{
+    const qint32 group = recording.CreateTestGroupRecord();
+    ASSERT_GT(group, 0);
+    EXPECT_EQ(state.Keys.CurrentGroupID, group);
+    EXPECT_FALSE(groupIsZamo80(group));
+    EXPECT_EQ(rowCount("SELECT UnitElectrodesID FROM UnitElectrodes WHERE GroupID = " + QString::number(group)), 2);
+
+    auto acz = step("ACZ,A1-C1.B2,1", 3);
+    acz->IncrementItteration();
+    recording.CreateTestRecords("ACZ", false, *acz);
+    ASSERT_GT(state.Keys.CurrentTestID, 0);
+    auto db = openDirect();
+    EXPECT_EQ(rowsOf(*db, "SELECT GroupID, TestTypeID, Zamo80ParentTestID, ShowOnReport FROM Tests"),
+              QString("%1|2|3|True\n").arg(group));
+    EXPECT_EQ(rowsOf(*db, "SELECT UnitNumber, TestID, Itteration FROM TestUnit ORDER BY UnitNumber"),
+              QString("1|%1|1\n2|%1|1\n").arg(state.Keys.CurrentTestID));
+
+    // A unit without a selected channel that it has takes no part.
+    unit2.channels.fill(false);
+    recording.CreateTestRecords("DCO", false, *step("DCO,A1.B2,1"));
+    EXPECT_GT(state.Keys.CurrentTestUnitID[1], 0);
+    EXPECT_EQ(state.Keys.CurrentTestUnitID[2], 0);
+}
+
+TEST_P(RunRecordingTest, ShowOnReportFollowsThePreCheckAndTheAverageOption)
+{
+    struct Case {
+        QString type;
+        bool preCheck;
+        bool showShortCircuit;
+        bool averageACLG;
+        bool shown;
+    };
+    for (const Case& c : {Case{"ACZ", true, false, false, false}, Case{"ACZ", true, true, false, true},
+                          Case{"ACLG", false, false, true, false}, Case{"ACLG", false, false, false, true},
+                          Case{"DEFR", false, false, true, true}}) {
+        state.PreCheckRunning = c.preCheck;
+        Globals::ShowShortCircuit = c.showShortCircuit;
+        Globals::AverageACLG = c.averageACLG;
+        recording.CreateTestRecords(c.type, false, *step(c.type + ",A1,1"));
+        EXPECT_EQ(scalar("SELECT ShowOnReport FROM Tests WHERE TestID = " + QString::number(state.Keys.CurrentTestID))
+                      .toBool(),
+                  c.shown)
+            << c.type.toStdString() << c.preCheck << c.averageACLG;
+    }
+}
+
+// The test units of a pace step follow the pace step's electrodes, not
+// those of the step that is active beside it.
+TEST_P(RunRecordingTest, APaceStepTakesItsTestUnitsFromItself)
+{
+    state.pActiveTest = step("ACZ,A1-P1,1");
+    recording.CreateTestRecords("ACZ", false, *state.pActiveTest);
+    const RunRecordKeys before = state.Keys;
+    auto pace = step("PACE1,A2-B2,5,0,0", 4);
+    recording.CreateTestRecords("PACE1", true, *pace);
+    ASSERT_GT(pace->PaceDBTestID(), 0);
+    EXPECT_EQ(pace->PaceDBTestUnitID1(), 0);
+    EXPECT_GT(pace->PaceDBTestUnitID2(), 0);
+    EXPECT_EQ(scalar("SELECT UnitNumber FROM TestUnit WHERE TestUnitID = " + QString::number(pace->PaceDBTestUnitID2())).toInt(), 2);
+    EXPECT_EQ(state.Keys.CurrentTestID, before.CurrentTestID);
+    EXPECT_EQ(state.Keys.CurrentTestUnitID, before.CurrentTestUnitID);
+}
+
+// A reading of every electrode is one write, at the end of the turn of the
+// event loop; its lines say "recorded" only once it is stored.
+TEST_P(RunRecordingTest, ReadingsOfOneTurnAreWrittenTogetherAndThenLogged)
+{
+    recording.CreateTestGroupRecord();
+    recording.CreateTestRecords("ACZ", false, *step("ACZ,A1-P2,1"));
+    for (int c = 0; c < 16; ++c)
+        recording.RecordChannelMeasurement(1, c, "20", 1.25 + c, false, 0, 0, false, false, 20);
+    recording.RecordChannelMeasurement(2, 2, "20", 7, false, 0, 0, false, false, 20);
+    recording.RecordChannelMeasurement(1, 0, "1:30", 2, false, 0, 0, false, false, 5400);
+    EXPECT_EQ(unit1.lastReadings[15].first, 16.25) << "the unit keeps its reading at once";
+    EXPECT_TRUE(state.IntervalReadingTaken[1][2]);
+    EXPECT_EQ(rowCount("SELECT MeasurementID FROM TestMeasurements"), 0);
+    EXPECT_TRUE(host.lines.filter("Measurement recorded").isEmpty());
+
+    endTurn();
+    EXPECT_EQ(rowCount("SELECT MeasurementID FROM TestMeasurements WHERE TimeInterval = '20'"), 2);
+    const QString unit1Row = QString::number(state.Keys.CurrentMeasurementID[1]);
+    EXPECT_EQ(scalar("SELECT TimeInterval FROM TestMeasurements WHERE MeasurementID = " + unit1Row).toString(), "1:30");
+    EXPECT_EQ(scalar("SELECT P_Value FROM TestMeasurements WHERE TimeInterval = '20' AND TestUnitID = "
+                     + QString::number(state.Keys.CurrentTestUnitID[1]))
+                  .toDouble(),
+              16.25);
+    EXPECT_EQ(scalar("SELECT TimeIntervalInt FROM TestMeasurements WHERE TimeInterval = '1:30'").toInt(), 5400);
+    EXPECT_TRUE(host.lines.contains("Measurement recorded for C1 at 20s interval: 3.250"));
+    EXPECT_TRUE(host.lines.contains("Measurement recorded for A1 at 1:30 (h:m) interval: 2.000"));
+    EXPECT_EQ(logCount("Measurement recorded, ID = " + unit1Row + ": Electrode A, 2"), 1);
+
+    // A later turn fills the row of its slot while the interval is the same,
+    // the second value of a letter replacing the first.
+    recording.RecordChannelMeasurement(1, 1, "1:30", 3, false, 0, 0, false, false, 5400);
+    recording.RecordChannelMeasurement(1, 0, "1:30", 4, false, 0, 0, false, false, 5400);
+    endTurn();
+    EXPECT_EQ(QString::number(state.Keys.CurrentMeasurementID[1]), unit1Row);
+    EXPECT_EQ(rowCount("SELECT MeasurementID FROM TestMeasurements"), 3);
+    EXPECT_EQ(scalar("SELECT A_Value FROM TestMeasurements WHERE MeasurementID = " + unit1Row).toDouble(), 4);
+    EXPECT_EQ(scalar("SELECT B_Value FROM TestMeasurements WHERE MeasurementID = " + unit1Row).toDouble(), 3);
+}
+
+TEST_P(RunRecordingTest, PairsAndSdrPointsGoToTheirRows)
+{
+    recording.CreateTestRecords("ACLG", false, *step("ACLG,A1-B1,1"));
+    recording.RecordChannelMeasurement(1, 0, "61", 1.5, false, 0, 2.5, true, false, 61);
+    endTurn();
+    EXPECT_EQ(scalar("SELECT A_Value FROM TestMeasurements WHERE TimeInterval = '61_R1'").toDouble(), 1.5);
+    EXPECT_EQ(scalar("SELECT A_Value FROM TestMeasurements WHERE TimeInterval = '61_R2'").toDouble(), 2.5);
+    EXPECT_EQ(unit1.lastReadings[0], std::make_pair(1.5, 2.5));
+    EXPECT_TRUE(host.lines.contains("R2 Measurement recorded for A1 at 61s interval: 2.500"));
+
+    recording.CreateTestRecords("SDR", false, *step("SDR,A1-B1,1"));
+    for (int point = 1; point <= 4; ++point)
+        for (int c = 0; c < 2; ++c)
+            recording.RecordChannelMeasurement(1, c, QString::number(point * 10 - 5), point + c, true, point, 0, false, true, point * 10 - 5);
+    endTurn();
+    EXPECT_EQ(rowCount("SELECT MeasurementID FROM TestMeasurements WHERE TimeInterval IN ('5', '15', '25', '35')"), 4);
+    EXPECT_EQ(scalar("SELECT B_Value FROM TestMeasurements WHERE TimeInterval = '35'").toDouble(), 5);
+}
+
+TEST_P(RunRecordingTest, VerdictsOfATestUnitShareARow)
+{
+    recording.CreateTestRecords("DCO", false, *step("DCO,A1-P2,1"));
+    recording.RecordChannelResult(1, 0, "PASS?", false);
+    recording.RecordChannelResult(1, 1, "ERR", false);
+    recording.RecordChannelResult(2, 0, "PASS*", false);
+    endTurn();
+    EXPECT_EQ(rowCount("SELECT ResultID FROM TestResults"), 2);
+    EXPECT_EQ(scalar("SELECT B_Result FROM TestResults WHERE ResultID = " + QString::number(state.Keys.CurrentResultID[1])).toString(), "ERR");
+    EXPECT_TRUE(host.lines.contains("Final result recorded for A1: Marginal Pass"));
+    EXPECT_TRUE(host.lines.contains("Final result recorded for B1: ERR"));
+    EXPECT_TRUE(host.lines.contains("Final result recorded for A2: Passed with Expired Channel"));
+}
+
+TEST_P(RunRecordingTest, PaceResultsAndZamo24Properties)
+{
+    unit1.Plug(16, true, true);
+    unit2.connected = false;
+    const qint32 group = recording.CreateTestGroupRecord();
+    auto pace = step("PACE2,A1-C1,60,0,0");
+    recording.CreateTestRecords("PACE2", true, *pace);
+    recording.RecordPaceTestResult(1, 2, 3599, true, *pace, true, false);
+    EXPECT_EQ(scalar("SELECT C_Result FROM TestResults WHERE ResultID = " + QString::number(pace->PaceDBTestResultID1())).toString(),
+              "59m 59s");
+    auto db = openDirect();
+    EXPECT_EQ(rowsOf(*db, "SELECT UnitNumber, C_PaceAmplitude, C_PaceRate, C_PacePulseWidth FROM Zamo24PaceProperties WHERE GroupID = "
+                              + QString::number(group)),
+              "1|22|62|1\n");
+    EXPECT_TRUE(host.lines.contains("PACE completed for C1: 59m 59s ROLLED"));
+
+    const int lines = host.lines.size();
+    recording.RecordPaceTestResult(1, 2, 300, true, *pace, false, true);
+    EXPECT_EQ(host.lines.size(), lines);
+    recording.RecordPaceTestResult(1, 2, 300, true, *pace, true, true);
+    EXPECT_EQ(host.lines.last(), "C1 Pads ROLLED");
+}
+
+TEST_P(RunRecordingTest, AverageAclgVerdictsAtTheEndOfAZamo80Run)
+{
+    unit1.Plug(16, true);
+    unit2.Plug(16, true);
+    const qint32 group = recording.CreateTestGroupRecord();
+    Globals::ActiveTestList = {step("ACLG,A1-P1,2")};
+    Globals::ExpandedTestList = {step("ACLG,A1,1", 6)};
+    for (auto& row : state.ACLGSums)
+        row.fill(-99.0);
+    state.ACLGSums[0][0] = 6;   // 3: at the warning
+    state.ACLGSums[0][1] = 2;   // 1
+    state.ACLGSums[0][2] = 8;   // 4: above the limit
+    state.ACLGSums[0][3] = 2;   // 1, on an expired channel
+    unit1.calibrationExpired[3] = true;
+    state.Keys = RunRecordKeys();   // the run's keys are gone by now
+    recording.RecordAverageACLGResults(group);
+
+    auto db = openDirect();
+    EXPECT_EQ(rowsOf(*db, "SELECT Zamo80ParentTestID FROM Tests t JOIN TestTypes y ON t.TestTypeID = y.TypeID "
+                          "WHERE y.TypeName = 'AVG_ACLG' AND t.GroupID = " + QString::number(group)),
+              "7\n");
+    EXPECT_EQ(rowsOf(*db, "SELECT TimeInterval, A_Value, B_Value, C_Value, D_Value, E_Value FROM TestMeasurements"),
+              "61|3|1|4|1|\n");
+    EXPECT_EQ(rowsOf(*db, "SELECT A_Result, B_Result, C_Result, D_Result, E_Result FROM TestResults"),
+              "PASS?|PASS|FAIL|PASS*|\n");
+}
+
+TEST_P(RunRecordingTest, AverageAclgNeedsZamo80ModeAndAnAclgStep)
+{
+    state.ACLGSums[0].fill(1);
+    Globals::ActiveTestList = {step("ACLG,A1-P1,2")};
+    recording.RecordAverageACLGResults(1);   // base-model units
+    unit1.Plug(16, true);
+    unit2.Plug(16, true);
+    Globals::ActiveTestList = {step("ACZ,A1-P1,1")};
+    recording.RecordAverageACLGResults(1);
+    EXPECT_EQ(rowCount("SELECT TestID FROM Tests"), 0);
+}
+
+TEST_P(RunRecordingTest, CancellingMarksTheGroupAndClearsTheKeys)
+{
+    const qint32 group = recording.CreateTestGroupRecord();
+    recording.CreateTestRecords("ACZ", false, *step("ACZ,A1,1"));
+    recording.CloseAbortedTestGroup(group);
+    EXPECT_TRUE(scalar("SELECT Cancelled FROM TestGroups WHERE GroupID = " + QString::number(group)).toBool());
+    EXPECT_EQ(state.Keys.CurrentGroupID, 0);
+    EXPECT_EQ(state.Keys.CurrentTestID, 0);
+    EXPECT_EQ(host.caption, "");
+    EXPECT_EQ(modDatabase::SharedConnection(), nullptr);
+
+    host.caption = "unset";
+    recording.CloseAbortedTestGroup(0);
+    EXPECT_EQ(host.caption, "");
+    EXPECT_EQ(rowCount("SELECT GroupID FROM TestGroups WHERE Cancelled = " + openDirect()->dialect().booleanLiteral(true)), 1);
+}
+
+// A reading that cannot be stored is a database failure of the run: every
+// lost record is told, the main window hears of it once per run, and the
+// verdict of the reading is not stored without it.
+TEST_P(RunRecordingTest, AReadingThatCannotBeStoredFailsTheRunAndTakesNoVerdictWithoutIt)
+{
+    recording.CreateTestGroupRecord();
+    recording.CreateTestRecords("DCO", false, *step("DCO,A1-B1,1"));
+    openDirect()->execute("DROP TABLE TestMeasurements");
+    recording.RecordChannelMeasurement(1, 0, "61", 4.5, false, 0, 0, false, false, 61);
+    recording.RecordChannelResult(1, 0, "PASS", false);
+    endTurn();
+    EXPECT_EQ(unit1.lastReadings[0].first, 4.5);
+    const QStringList failures = host.lines.filter("* Unable to record ");
+    ASSERT_EQ(failures.size(), 2) << host.lines.join("\n").toStdString();
+    EXPECT_TRUE(failures[0].startsWith("* Unable to record the measurement of A1: ")) << failures[0].toStdString();
+    EXPECT_TRUE(failures[1].startsWith("* Unable to record the result of A1: ")) << failures[1].toStdString();
+    EXPECT_TRUE(host.lines.filter("recorded for A1").isEmpty());
+    EXPECT_EQ(rowCount("SELECT ResultID FROM TestResults"), 0);
+    ASSERT_EQ(mainWindow.causesShown.size(), 1);
+    EXPECT_TRUE(mainWindow.causesShown[0].startsWith("Unable to record the measurement of A1 and one other record: "))
+        << mainWindow.causesShown[0].toStdString();
+
+    // More failures of the same run are told in the log only.
+    recording.RecordChannelMeasurement(1, 1, "61", 5, false, 0, 0, false, false, 61);
+    endTurn();
+    EXPECT_EQ(host.lines.filter("* Unable to record the measurement of B1: ").size(), 1);
+    EXPECT_EQ(mainWindow.failHandlerCalls, 1);
+}
+
+// Another program that keeps the database locked past the busy wait: the
+// reading and its verdict fail together, and nothing of them is stored.
+TEST_P(RunRecordingTest, AReadingLockedOutPastTheBusyWaitIsAFailureAndNothingOfItIsStored)
+{
+    modDatabase::BusyWaitMilliseconds = 200;
+    recording.CreateTestGroupRecord();
+    recording.CreateTestRecords("ACZ", false, *step("ACZ,A1-B1,1"));
+    auto other = openDirect();
+    other->transaction();
+    other->execute(local() ? "UPDATE Globals SET LastUniqueGroupID = LastUniqueGroupID"
+                           : "LOCK TABLE TestMeasurements, TestResults IN EXCLUSIVE MODE");
+    recording.RecordChannelMeasurement(1, 0, "20", 120, false, 0, 0, false, false, 20);
+    recording.RecordChannelResult(1, 0, "PASS", false);
+    QElapsedTimer waited;
+    waited.start();
+    endTurn();
+    EXPECT_GE(waited.elapsed(), 150);
+    other->rollback();
+    modDatabase::BusyWaitMilliseconds = platform::DbConnection::DefaultBusyWaitMilliseconds;
+
+    EXPECT_EQ(host.lines.filter("* Unable to record the measurement of A1: ").size(), 1) << host.lines.join("\n").toStdString();
+    EXPECT_EQ(host.lines.filter("* Unable to record the result of A1: ").size(), 1);
+    EXPECT_EQ(mainWindow.messagesShown, 1);
+    EXPECT_EQ(rowCount("SELECT MeasurementID FROM TestMeasurements"), 0);
+    EXPECT_EQ(rowCount("SELECT ResultID FROM TestResults"), 0);
+}
+
+TEST_P(RunRecordingTest, PerElectrodeLotsOfThePreTestWindowReachTheUnitRows)
+{
+    Globals::SettingsFilePath = home.path() + "/settings.ini";
+    TestDetailsForm details({&unit1, &unit2}, nullptr);
+    details.Form_Load();
+    details.SetElectrodeLotNumber(1, "B-LOT");
+    details.SetElectrodeLotNumber(16, "Lot\r\n2");
+    details.LotNumberTextBox->setText("CUSTOM: A1: , B1: B-LOT");
+    details.cmdStartTest->click();
+
+    const qint32 group = recording.CreateTestGroupRecord();
+    auto db = openDirect();
+    EXPECT_EQ(rowsOf(*db, "SELECT UnitNumber, A_LotNumber, B_LotNumber FROM UnitElectrodes WHERE GroupID = "
+                              + QString::number(group) + " ORDER BY UnitNumber"),
+              "1||B-LOT\n2|Lot  2|\n");
+    EXPECT_EQ(scalar("SELECT LotNumber FROM TestGroups WHERE GroupID = " + QString::number(group)).toString(),
+              "A1: , B1: B-LOT");
+}
+
+INSTANTIATE_ON_BOTH_BACKENDS(RunRecordingTest);
+
+} // namespace
