@@ -182,6 +182,12 @@ QString channelFrame(const QString& command, qint16 channel)
     return "[C" + QString::number(channel).rightJustified(2, '0') + command + "]";
 }
 
+bool asksForAnswer(const QString& frame)
+{
+    return frame.startsWith(QLatin1String("[C"))
+           && (frame.endsWith(QLatin1String("(?)]")) || frame.endsWith(QLatin1String("(L)]")));
+}
+
 QString asUnitFrame(const QString& channelCommand)
 {
     return "[" + channelCommand.mid(1, channelCommand.size() - 2) + "]";

@@ -78,6 +78,9 @@ QString channelLED(bool enable);
 
 // A channel command as the unit takes it: "[C" + two-digit channel + command + "]".
 QString channelFrame(const QString& command, qint16 channel);
+// Whether a channel frame asks for data that the channel always answers:
+// the poll "(?)" and the repeat request "(L)".
+bool asksForAnswer(const QString& frame);
 
 // --- unit commands ---
 // The unit's own twin of a channel command: "(RB)" becomes "[RB]".

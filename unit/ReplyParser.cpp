@@ -40,7 +40,13 @@ void ReplyParser::onMalformed(const QString& message)
 
 void ReplyParser::onFrame(bool unitFrame, const QString& frame, QStringView inner)
 {
-    const qint16 channel = unitFrame ? 0 : m_state.channel;
+    const qint16 channel = unitFrame ? 0 : m_state.owners.takeReply();
+    if (channel == ReplyAttribution::unknownChannel) {
+        onMalformed(QStringLiteral("Reply %1 used for no electrode: it came after a wait for a late answer "
+                                   "had ended, and cannot be told to which channel it belongs")
+                        .arg(frame));
+        return;
+    }
     m_sink.frameSeen(channel, frame);
 
     ReplyFieldReader fields(inner);

@@ -5,10 +5,12 @@
 // its own: the pending text, the busy flag and the channel that replies are
 // attributed to live in the ReceiveState it is given, so that they outlive
 // one parsing pass. A reply it cannot decode is reported to the sink as
-// malformed (a log line); a channel reply for a channel that does not exist
-// is dropped after its frame event. A reply with a field that is not a
+// malformed (a log line); a channel reply for a channel that does not exist,
+// or that cannot be told to which channel it belongs, is dropped after its
+// frame event, with a log line. A reply with a field that is not a
 // number is never delivered as a value (CheckedReplySink).
 
+#include "unit/ReplyAttribution.h"
 #include "unit/ReplyContext.h"
 #include "unit/ReplyFraming.h"
 
@@ -23,9 +25,9 @@ class ReplyFieldReader;
 class UnitReplySink;
 
 struct ReceiveState {
-    QString pendingText; // unparsed remainder of the previous read
-    bool busy = false;   // a pass runs (a handler's wait may start another)
-    qint16 channel = 0;  // channel replies belong to this channel
+    QString pendingText;     // unparsed remainder of the previous read
+    bool busy = false;       // a pass runs (a handler's wait may start another)
+    ReplyAttribution owners; // which channel each channel reply belongs to
 };
 
 class ReplyParser : private ReplyFraming::Handler {

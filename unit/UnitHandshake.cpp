@@ -75,7 +75,7 @@ void UnitHandshake::open()
     m_port.waitMilliseconds(10, false);
     m_state.setModel(UnitModel::Base);
     m_refreshStatus();
-    m_protocol.clearPendingText();
+    m_protocol.startAfresh();
     m_openCompleted = false;
     if (m_port.simulated())
         openSimulatedDevice();

@@ -30,7 +30,10 @@ UnitLink::UnitLink(int index, QObject* parent)
 {
     useSettings(kDefaultDelays, kDefaultAclg);
     m_port.setChannelPresence([this](int channel) { return m_state.channelPresent(channel); });
-    connect(&m_port, &UnitPort::channelAddressed, this, [this](qint16 channel) { m_protocol.attributeTo(channel); });
+    m_port.setAnswerAwaited([this] { return answerAwaited(); });
+    connect(&m_port, &UnitPort::channelAddressed, this, [this](qint16 channel, bool answered) {
+        m_protocol.addressed(channel, answered, platform::Clock::tickCount());
+    });
     connect(&m_port, &UnitPort::frameSent, this, [this](const QString& frame) { emit txData(m_index, frame); });
     connect(&m_port, &UnitPort::bytesReceived, this,
             [this](const QByteArray& bytes) { m_protocol.parseRead(bytes, m_replies); });

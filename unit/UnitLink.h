@@ -160,6 +160,9 @@ private:
     // ---- receive path (UnitLinkTransmit.cpp) ----
     // text "": read the waiting bytes from the device; otherwise parse text alone.
     void processReceivedData(const QString& text);
+    // Whether the poll cycle waits for the answer to the last poll or repeat
+    // request; logs a wait that has reached its bound.
+    bool answerAwaited();
     friend struct ::UnitLinkTestAccess; // tests reach the private transmit path
 
     // ---- state ----

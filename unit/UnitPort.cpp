@@ -71,10 +71,10 @@ platform::FtStatus UnitPort::closeDevice()
 
 // ---- sending ----
 
-void UnitPort::announce(qint16 channel)
+void UnitPort::announce(qint16 channel, bool answered)
 {
     if (channel >= 0 && channel < channelCount)
-        emit channelAddressed(channel);
+        emit channelAddressed(channel, answered);
 }
 
 void UnitPort::enqueue(const QString& frame, qint16 channel)
@@ -84,7 +84,7 @@ void UnitPort::enqueue(const QString& frame, qint16 channel)
 
 void UnitPort::sendNow(const QString& frame, qint16 channel)
 {
-    announce(channel);
+    announce(channel, !m_simulated && UnitCommandFrames::asksForAnswer(frame));
     if (m_simulated) {
         emit frameSent(frame);
         simulatorExchange(frame, false);
@@ -151,7 +151,7 @@ void UnitPort::onSimulatedReply(const QString& data, qint16 channel)
     // as a closed port reads nothing.
     if (!m_open || !m_simulated)
         return;
-    announce(channel);
+    announce(channel, false);
     // An empty reply has nothing to parse.
     if (!data.isEmpty())
         emit textReceived(data);
@@ -187,9 +187,11 @@ void UnitPort::onPollTimer()
         return;
     if (!m_sendQueue.empty()) {
         const auto [channel, frame] = m_sendQueue.front();
+        if (channel >= 0 && answerAwaited())
+            return;
         m_sendQueue.pop_front();
         sendNow(frame, channel);
-    } else if (!m_pollingInhibited && m_testRunning) {
+    } else if (!m_pollingInhibited && m_testRunning && !answerAwaited()) {
         pollChannels();
     }
 }

@@ -92,6 +92,10 @@ public:
     void setPollingInhibited(bool inhibited) { m_pollingInhibited = inhibited; }
     // Which channels are present, for the poll cycle.
     void setChannelPresence(std::function<bool(int)> present) { m_channelPresent = std::move(present); }
+    // Whether the answer to the last poll or repeat request is still awaited:
+    // the cycle then sends no channel frame (unit frames still go out), so
+    // that a late answer is never taken for the next channel's.
+    void setAnswerAwaited(std::function<bool()> awaited) { m_answerAwaited = std::move(awaited); }
 
     // ---- waits ----
     // Waits ms milliseconds in the event loop; suspendPolling holds the poll
@@ -101,8 +105,11 @@ public:
     void pause750ms();
 
 signals:
-    // Replies that follow belong to this channel (sent before its frame).
-    void channelAddressed(qint16 channel);
+    // Replies that follow belong to this channel (sent before its frame);
+    // answered: the frame is a poll or repeat request sent to the unit, whose
+    // answer the cycle awaits (never on the simulated unit, which answers
+    // within the send).
+    void channelAddressed(qint16 channel, bool answered);
     // A frame went out (written, or handed to the simulated unit).
     void frameSent(const QString& frame);
     // The bytes of one read of the converter.
@@ -118,7 +125,8 @@ private:
     void onDelayTimer();
     void onSimulatedReply(const QString& data, qint16 channel);
     bool queryWaitingBytes();
-    void announce(qint16 channel);
+    void announce(qint16 channel, bool answered);
+    bool answerAwaited() const { return m_answerAwaited && m_answerAwaited(); }
     friend struct ::UnitLinkTestAccess; // tests deliver a stale delay tick
 
     UsbDevice m_device;
@@ -127,6 +135,7 @@ private:
     bool m_testRunning = false;
     bool m_pollingInhibited = false;
     std::function<bool(int)> m_channelPresent;
+    std::function<bool()> m_answerAwaited;
     QByteArray m_txBuffer;                              // characters not yet written
     std::deque<std::pair<qint16, QString>> m_sendQueue; // channel (-1: unit frame), frame
     qint16 m_pollCursor = -1;

@@ -34,10 +34,15 @@ public:
     // reference (the caller keeps them alive); until handed in, the defaults.
     void useAclgSettings(const config::AclgSettings& aclg) { m_aclg = &aclg; }
 
-    // Channel replies that follow belong to this channel (the channel of the
-    // last channel frame sent, or of the simulated reply).
-    void attributeTo(qint16 channel) { m_receive.channel = channel; }
-    qint16 attributedChannel() const { return m_receive.channel; }
+    // A frame for channel goes out (or a simulated reply comes for it);
+    // answered: a poll or repeat request that the unit answers, whose answer
+    // is awaited (ReplyAttribution).
+    void addressed(qint16 channel, bool answered, qint64 now) { m_receive.owners.addressed(channel, answered, now); }
+    // Channel replies that follow belong to this channel, awaiting nothing.
+    void attributeTo(qint16 channel) { addressed(channel, false, 0); }
+    qint16 attributedChannel() const { return m_receive.owners.lastAddressed(); }
+    // Whether the next channel frame waits for an awaited answer.
+    ReplyAttribution& owners() { return m_receive.owners; }
 
     // The bytes of one read, behind the pending text of the previous read.
     void parseRead(const QByteArray& received, UnitReplySink& sink);
@@ -46,7 +51,12 @@ public:
     void parseText(const QString& text, UnitReplySink& sink);
     // The start of a reply still waiting for the rest of it.
     const QString& pendingText() const { return m_receive.pendingText; }
-    void clearPendingText() { m_receive.pendingText.clear(); }
+    // A port opened afresh: no text pending, no answer awaited or owed.
+    void startAfresh()
+    {
+        m_receive.pendingText.clear();
+        m_receive.owners.forget();
+    }
 
 private:
     ReplyContext context() const;

@@ -85,6 +85,7 @@ bool UnitEmulator::addDecoy(int number, const QByteArray& product)
 void UnitEmulator::reset(Device& d)
 {
     d.input.clear();
+    d.outbox.clear();
     d.channels = {};
     d.mapPending = false;
 }
@@ -191,8 +192,29 @@ void UnitEmulator::send(Device& d, const QByteArray& bytes)
     }
 }
 
+void UnitEmulator::sendAfter(Device& d, const QByteArray& bytes, int delayMs, Clock::time_point now)
+{
+    if (delayMs <= 0 && d.outbox.empty()) {
+        send(d, bytes);
+        return;
+    }
+    Clock::time_point due = now + std::chrono::milliseconds(delayMs);
+    if (!d.outbox.empty() && due < d.outbox.back().first)
+        due = d.outbox.back().first;
+    d.outbox.emplace_back(due, bytes);
+}
+
+void UnitEmulator::sendHeldBack(Device& d, Clock::time_point now)
+{
+    while (!d.outbox.empty() && d.outbox.front().first <= now) {
+        send(d, d.outbox.front().second);
+        d.outbox.pop_front();
+    }
+}
+
 void UnitEmulator::serve(Device& d, Clock::time_point now)
 {
+    sendHeldBack(d, now);
     if (d.mapPending && now >= d.mapAt) {
         d.mapPending = false;
         send(d, channelMap(d));
@@ -289,9 +311,9 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
                                         Clock::time_point now)
 {
     Channel& c = d.channels[static_cast<size_t>(channel)];
-    const auto answer = [&](const QByteArray& text) {
+    const auto answer = [&](const QByteArray& text, int delayMs = 0) {
         if (reply)
-            send(d, text);
+            sendAfter(d, text, delayMs, now);
     };
     if (command == "(?)") {
         if (!c.measuring) {
@@ -299,19 +321,22 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
         } else if (c.charging && now < c.ackUntil) {
             answer(d.unit.model == Model::Zamo24 ? "(Gt0)" : "(GT0)");
         } else if (c.charging || now < c.doneAt) {
-            answer(interimReply(c, now));
+            const QByteArray interim = interimReply(d, channel, now);
+            answer(interim, interim == "(!)" ? 0 : d.unit.lateInterimMs);
         } else if (!c.beforeFinal.isEmpty()) {
             c.lastReply = std::exchange(c.beforeFinal, QByteArray());
+            c.lastWasFinal = false;
             answer(c.lastReply);
         } else {
             c.measuring = false;
             c.lastReply = c.finalReply;
-            answer(c.finalReply);
+            c.lastWasFinal = true;
+            answer(c.finalReply, d.unit.lateFinalMs);
         }
     } else if (command == "(*)") {
         answer("(*)");
     } else if (command == "(L)") {
-        answer(c.lastReply.isEmpty() ? QByteArray("(*)") : c.lastReply);
+        answer(c.lastReply.isEmpty() ? QByteArray("(*)") : c.lastReply, c.lastWasFinal ? d.unit.lateFinalMs : 0);
     } else if (command == "(X)") {
         c.measuring = false;
         c.charging = false;
@@ -320,6 +345,8 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
                        d.unit.garbledAcz[static_cast<size_t>(channel)]);
         if (d.unit.garbledZeroInAcz[static_cast<size_t>(channel)])
             c.beforeFinal = garbled("(Gz0123)");
+    } else if (command == "(GD1)" && d.unit.model == Model::Base) {
+        startMeasuring(c, command, now, d.unit.dcoSeconds, dcoReply(d, channel, d.unit.dcoSeconds, true), false);
     } else if (command == "(Gz)" && d.unit.model != Model::Base) {
         startMeasuring(c, command, now, d.unit.aczSeconds, "(Gz0123)",
                        d.unit.garbledZero[static_cast<size_t>(channel)]);
@@ -413,14 +440,25 @@ void UnitEmulator::startMeasuring(Channel& c, const QByteArray& test, Clock::tim
     c.finalReply = garble ? garbled(finalReply) : finalReply;
 }
 
-// What a channel answers a poll while it measures: SDR its interim reading
-// with the unit's seconds, pace that it runs, any other test "(!)".
-QByteArray UnitEmulator::interimReply(const Channel& c, Clock::time_point now)
+// Base-model DCO data: zero 2022 and 50 mV reference 2513 give 50/491 mV
+// per count over the zero.
+QByteArray UnitEmulator::dcoReply(const Device& d, int channel, int seconds, bool final)
 {
-    if (c.test == "(GS)") {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - c.startedAt).count();
-        return "(GS2046,2536,0001,0002,2169,0000,0000,0000," + field(int(seconds)) + "!)";
-    }
+    const double mv = d.unit.dco[static_cast<size_t>(channel)];
+    return "(GD1" + field(2022) + "," + field(2513) + "," + field(2022 + int(std::lround(mv * 491 / 50))) + ","
+           + field(seconds) + (final ? "*)" : "!)");
+}
+
+// What a channel answers a poll while it measures: SDR and DCO their interim
+// reading with the unit's seconds, pace that it runs, any other test "(!)".
+QByteArray UnitEmulator::interimReply(const Device& d, int channel, Clock::time_point now)
+{
+    const Channel& c = d.channels[static_cast<size_t>(channel)];
+    const auto seconds = int(std::chrono::duration_cast<std::chrono::seconds>(now - c.startedAt).count());
+    if (c.test == "(GS)")
+        return "(GS2046,2536,0001,0002,2169,0000,0000,0000," + field(seconds) + "!)";
+    if (c.test == "(GD1)")
+        return dcoReply(d, channel, seconds, false);
     if (c.test.startsWith("(GP"))
         return c.test.left(4) + "!)";
     return "(!)";

@@ -9,25 +9,21 @@
 // address a channel, test data only when the station polls a channel with
 // "(?)". A channel answers "(!)" while its measurement runs, its final
 // reply once when it is done, and "(*)" (idle) after that; "(L)" repeats the
-// last reply.
+// last reply. Final and interim test-data replies can come late, each a set
+// time after its poll, the answers behind them in turn.
 //
 // Devices: a unit "FT232R USB UART" of the base model, ZAMO80 or ZAMO2-4
 // with the first n of its 16 channels connected (or a channel map of its
 // own, cut short or garbled) and an ACZ reading per channel; on a base unit
-// SDR (interim replies with the unit's seconds, the final one after a set
-// time); on a ZAMO80 an ACLG reading per channel (the start "(GT)"
-// acknowledged "(GT0)" at the next polls, the final reading after the
-// trigger "[T]"), the ACZ30 zero "(Gz)" and pace "(GP1)"/"(GP2)", which
-// runs until the channel is cancelled "(X)". A channel's final replies can
-// come garbled, a letter in place of a digit, as a byte spoilt on the line
-// (and so every repeat); an SDR final can come garbled at the first poll,
-// before any interim reply; a garbled zero reply can come before an ACZ
-// final. The signal generator "FT232R USB UART-SG" acknowledges "(*)" and
-// records its roll commands "(g<n>)"; a decoy with any other product text
-// never answers. A device can be unplugged (the station
-// loses the port) and plugged in again (a unit comes back as after power-up:
-// no measurement running). A unit or the generator can be silent (on the
-// bus, but answering nothing, not even the handshake) until it is fixed.
+// DCO (interim readings with the unit's seconds) and SDR (interim replies with the unit's seconds, the final one after
+// a set time); on a ZAMO80 an ACLG reading per channel (the start "(GT)" acknowledged "(GT0)" at the next polls, the
+// final reading after the trigger "[T]"), the ACZ30 zero "(Gz)" and pace "(GP1)"/"(GP2)", which runs until the channel
+// is cancelled "(X)". A channel's final replies can come garbled, a letter in place of a digit, as a byte spoilt on the
+// line (and so every repeat); an SDR final can come garbled at the first poll, before any interim reply; a garbled zero
+// reply can come before an ACZ final. The signal generator "FT232R USB UART-SG" acknowledges "(*)" and records its roll
+// commands "(g<n>)"; a decoy with any other product text never answers. A device can be unplugged (the station loses
+// the port) and plugged in again (a unit comes back as after power-up: no measurement running). A unit or the generator
+// can be silent (on the bus, but answering nothing, not even the handshake) until it is fixed.
 
 #include "support/FakeSerialTree.h"
 
@@ -39,6 +35,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -72,7 +69,15 @@ public:
         // The "[F]" answer when it is not the map of the connected channels
         // (a map cut short, or with another character in it).
         QByteArray channelMap;
+        // Base-model DCO reading per channel, millivolts (0 when not set).
+        std::array<double, 16> dco{};
+        // How long after the poll that asks for it a final test-data reply
+        // comes, and an interim one (a busy unit, a converter that holds its
+        // bytes); every answer after a late one waits its turn, as on a line.
+        int lateFinalMs = 0;
+        int lateInterimMs = 0;
         int aczSeconds = 6;     // how long one ACZ (or ACZ30 zero) measurement takes
+        int dcoSeconds = 60;    // how long one DCO measurement takes
         int sdrSeconds = 10;    // how long one SDR measurement takes
         int findChannelsMs = 0; // how long the channel search takes
         bool lidClosed = true;  // ZAMO80 and ZAMO2-4
@@ -117,7 +122,8 @@ private:
         Clock::time_point ackUntil;
         Clock::time_point startedAt;
         Clock::time_point doneAt;
-        QByteArray test;        // the command that started the measurement
+        QByteArray test; // the command that started the measurement
+        bool lastWasFinal = false;
         QByteArray beforeFinal; // sent at the first poll once done, before the final reply
         QByteArray finalReply;
         QByteArray lastReply;
@@ -133,6 +139,7 @@ private:
         std::array<Channel, 16> channels;
         bool mapPending = false;
         Clock::time_point mapAt;
+        std::deque<std::pair<Clock::time_point, QByteArray>> outbox; // answers held back, in order
         bool silent = false;
     };
 
@@ -146,11 +153,15 @@ private:
     static QByteArray channelMap(const Device& d);
     static QByteArray aczReply(const Device& d, int channel);
     static QByteArray aclgReply(const Device& d, int channel);
-    static QByteArray interimReply(const Channel& c, Clock::time_point now);
+    static QByteArray dcoReply(const Device& d, int channel, int seconds, bool final);
+    static QByteArray interimReply(const Device& d, int channel, Clock::time_point now);
     static void startMeasuring(Channel& c, const QByteArray& test, Clock::time_point now, int seconds,
                                const QByteArray& finalReply, bool garble);
     static QByteArray garbled(QByteArray reply);
     static void send(Device& d, const QByteArray& bytes);
+    // Sends bytes delayMs from now, or at once when nothing is held back.
+    static void sendAfter(Device& d, const QByteArray& bytes, int delayMs, Clock::time_point now);
+    static void sendHeldBack(Device& d, Clock::time_point now);
     static void reset(Device& d);
 
     FakeSerialTree& m_tree;

@@ -11,10 +11,13 @@ namespace {
 
 class PollCycle : public LinkFixture {
 protected:
+    // Present channels, each answering its polls at once, as a unit does.
     void present(std::initializer_list<int> channels)
     {
-        for (int c : channels)
+        for (int c : channels) {
             comm->channels().electrode(c)->setConnected(true);
+            fake->replyTo(unit::UnitCommandFrames::channelFrame("(?)", static_cast<qint16>(c)).toLatin1(), "(*)", 5);
+        }
     }
     // The frames sent by the next n ticks, one entry per tick ("" for a silent tick).
     QStringList ticks(int n)
@@ -138,6 +141,7 @@ TEST_F(PollCycle, TheCycleGoesOnWhileATickIsHeld)
         driver->replyTo("[*]", "[*]", 5);
         driver->replyTo("[C00(?)]", "(*)", 20);
         driver->replyTo("[C01(?)]", "(!)", 20);
+        driver->replyTo("[C01(L)]", "(!)", 20);
         unit::UnitLink link(1);
         link.connectDevice();
         ASSERT_TRUE(link.connected());
@@ -197,10 +201,11 @@ TEST_F(PollCycle, TheCycleGoesOnWhileATickIsHeld)
         EXPECT_EQ(sent.count("[C00(K)]"), 1);
         for (qsizetype i = 2; i < sent.size(); ++i)
             EXPECT_EQ(sent[i], i % 2 == 0 ? "[C00(?)]" : "[C01(?)]") << i;
-        // The replies of the polls were read, each once (the last may still be on its way).
+        // The replies of the polls and of the repeat request were read, each
+        // once (the last may still be on its way).
         const qsizetype replies = seen.filter("idle 0").size() + seen.filter("not ready 1").size();
-        const qsizetype polls = sent.size() - 2;
-        EXPECT_TRUE(replies == polls || replies == polls - 1) << seen.join(" | ").toStdString();
+        const qsizetype answered = sent.size() - 1;
+        EXPECT_TRUE(replies == answered || replies == answered - 1) << seen.join(" | ").toStdString();
         link.setTestRunning(false);
         platform::Prompts::install(std::move(previousPrompts));
     }

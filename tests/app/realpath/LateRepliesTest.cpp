@@ -1,0 +1,124 @@
+// Units on pseudo-terminals whose test-data replies come late, 140 ms and
+// 200 ms after the poll that asks for them (the poll cycle asks every
+// 150 ms), through the station's own start-up: every electrode's stored
+// readings and verdict are its own, each judged once a step, and the run
+// completes; with every reply on time, the frames on the wire are the poll
+// cycle's as they always were.
+
+#include "RealPathFixture.h"
+#include "platform/DbConnection.h"
+#include "platform/DbRecordset.h"
+#include "support/StoredRunChecks.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using Model = testsupport::UnitEmulator::Model;
+
+struct LateCase {
+    const char* name;
+    Model model;
+    int lateMs;
+};
+
+class LateReplies : public RealPath, public ::testing::WithParamInterface<LateCase> {
+protected:
+    // "<step> <electrode> <interval> <value>" per stored reading, by step,
+    // unit, interval and channel, of the runs' own groups.
+    QStringList storedReadings()
+    {
+        platform::DbConnection db;
+        db.openFile(station.stationSettings().paths.databaseFile, true);
+        QStringList readings;
+        for (platform::DbRecordset r =
+                 db.execute("SELECT y.TypeName AS TypeName, u.UnitNumber AS UnitNumber, m.* FROM TestMeasurements m "
+                            "JOIN TestUnit u ON m.TestUnitID = u.TestUnitID JOIN Tests t ON t.TestID = u.TestID "
+                            "JOIN TestTypes y ON y.TypeID = t.TestTypeID JOIN TestGroups g ON g.GroupID = t.GroupID "
+                            "WHERE g.DateExecuted IS NOT NULL ORDER BY t.TestID, u.UnitNumber, m.MeasurementID");
+             !r.eof(); r.moveNext()) {
+            for (char c = 'A'; c <= 'P'; ++c) {
+                const QVariant v = r.value(QString(QLatin1Char(c)) + "_Value");
+                if (!v.isNull())
+                    readings << QString("%1 %2%3 %4 %5")
+                                    .arg(r.value("TypeName").toString(), QString(QLatin1Char(c)),
+                                         r.value("UnitNumber").toString(), r.value("TimeInterval").toString())
+                                    .arg(v.toDouble(), 0, 'f', 0);
+            }
+        }
+        return readings;
+    }
+};
+
+TEST_P(LateReplies, EveryElectrodeIsJudgedOnceFromItsOwnReadings)
+{
+    const LateCase& c = GetParam();
+    Unit unit;
+    unit.model = c.model;
+    unit.channels = 4;
+    // A and C pass, B and D fail: a reading taken for the wrong electrode
+    // turns a verdict.
+    unit.acz = {1100, 3600, 1200, 3700};
+    unit.dco = {20, 150, 30, 160};
+    unit.dcoSeconds = 25;
+    unit.lateFinalMs = c.lateMs;
+    unit.lateInterimMs = c.lateMs;
+    ASSERT_TRUE(units.addUnit(0, unit));
+    const bool base = c.model == Model::Base;
+    if (base)
+        station.writeDataFile("standard.tsq", "1.0\nACZ,A1-P2,1\nDCO,A1-P2,1\n");
+    else
+        station.writeDataFile("standard80.tsq", "2.0\r\nACZ,A1-P2,1\r\n");
+    ASSERT_TRUE(station.start());
+    ASSERT_TRUE(connectFromMenu(1, base ? "ZAMO Connected; A1-D1" : "ZAMO80 Connected; A1-D1"));
+    ASSERT_TRUE(runStandardSequence());
+
+    const QString log = station.logText();
+    EXPECT_TRUE(log.contains("* Tests Completed")) << log.toStdString();
+    EXPECT_FALSE(log.contains("TEST EXCEEDED MAX EXPECTED DURATION"));
+    // Late, but well within the wait: no wait ends, no reply is left unused.
+    EXPECT_FALSE(log.contains("no answer within")) << log.toStdString();
+    EXPECT_FALSE(log.contains("cannot be told to which channel")) << log.toStdString();
+    if (base) {
+        EXPECT_EQ(station.storedVerdicts(), (QStringList{"A1 PASS", "B1 FAIL", "C1 PASS", "D1 FAIL", "A1 PASS",
+                                                         "B1 FAIL", "C1 PASS", "D1 FAIL"}));
+    } else {
+        // The open-circuit pre-check drops the failing electrodes, and the
+        // step tests the others.
+        EXPECT_EQ(station.storedVerdicts(),
+                  (QStringList{"A1 PASS", "B1 FAIL", "C1 PASS", "D1 FAIL", "A1 PASS", "C1 PASS"}));
+    }
+
+    // Each electrode's readings are its own: the unit's value for it, at
+    // the intervals of the step, once each.
+    QStringList readings = storedReadings();
+    for (const QString& line : readings) {
+        const QStringList f = line.split(' ');
+        const int channel = f[1].at(0).unicode() - 'A';
+        const double value = f[3].toDouble();
+        if (f[0] == "ACZ")
+            EXPECT_NEAR(value, unit.acz[static_cast<size_t>(channel)], 1) << line.toStdString();
+        else if (f[0] == "DCO")
+            EXPECT_NEAR(value, unit.dco[static_cast<size_t>(channel)], 1) << line.toStdString();
+    }
+    // One ACZ reading an electrode a step (the ZAMO80's pre-check is a step of its own).
+    const QList<int> aczSteps = base ? QList<int>{1, 1, 1, 1} : QList<int>{2, 1, 2, 1};
+    for (int channel = 0; channel < 4; ++channel)
+        EXPECT_EQ(
+            readings.filter(QRegularExpression(QString("^ACZ %1 ").arg(QChar(u'A' + channel) + QString("1")))).size(),
+            aczSteps[channel])
+            << readings.join(" | ").toStdString();
+    const QString file = station.stationSettings().paths.databaseFile;
+    EXPECT_EQ(testsupport::groupEnds(file), "1|True|False\n");
+    EXPECT_EQ(testsupport::untrueRecords(file), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateReplies,
+                         ::testing::Values(LateCase{"BaseOnTime", Model::Base, 0},
+                                           LateCase{"Base140ms", Model::Base, 140},
+                                           LateCase{"Base200ms", Model::Base, 200},
+                                           LateCase{"Zamo80At140ms", Model::Zamo80, 140},
+                                           LateCase{"Zamo80At200ms", Model::Zamo80, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
