@@ -91,10 +91,11 @@ public:
         prepare(commandLine);
     }
     // In real time, started again on the data folder that another one used.
-    StationHarness(RealTime, std::shared_ptr<TempDataHome> home) : m_home(std::move(home))
+    StationHarness(RealTime, std::shared_ptr<TempDataHome> home, const QString& commandLine = QString())
+        : m_home(std::move(home))
     {
         platform::Clock::useRealTime();
-        prepare(QString());
+        prepare(commandLine);
     }
 
     ~StationHarness()

@@ -2,6 +2,7 @@
 
 #include "config/IniKeys.h"
 #include "run/UnitMode.h"
+#include "testlists/ElectrodeSelectionItems.h"
 #include "testlists/StationTestLists.h"
 #include "testlists/TestStep.h"
 #include "unit/Unit.h"
@@ -18,7 +19,35 @@ namespace ui {
 namespace {
 
 const QString kSection = QStringLiteral("Electrodes");
+const QString kDefaultKey = QStringLiteral("Default");
 const QString kHiddenByModelKey = QStringLiteral("Unit2HiddenByModel");
+const QString kNoMark = QStringLiteral("0");
+
+bool hasMark(const QString& mark)
+{
+    return !mark.isEmpty() && mark != kNoMark;
+}
+
+bool namesUnit2(const QString& selection)
+{
+    bool unit2 = false;
+    testlists::forEachElectrodeSelectionItem(selection, [&](const QString& name, const std::optional<QString>& end) {
+        unit2 = name.endsWith(QLatin1Char('2')) || (end && end->endsWith(QLatin1Char('2')));
+        return !unit2;
+    });
+    return unit2;
+}
+
+// Whether the mark speaks for the saved default: it holds the default that
+// a model cut down to, and any other default was saved another way. A mark
+// of "1" (written before the mark held the default) speaks for a default
+// that names no electrode of unit 2, as a cut one never does.
+bool markSpeaksFor(const QString& mark, const QString& saved)
+{
+    if (mark == QLatin1String("1"))
+        return !saved.isEmpty() && !namesUnit2(saved);
+    return hasMark(mark) && mark == saved;
+}
 
 } // namespace
 
@@ -75,7 +104,9 @@ ElectrodePanel::ElectrodePanel(const std::array<unit::Unit*, 2>& units, const ru
     connect(m_resetButton, &QPushButton::clicked, this, &ElectrodePanel::resetToDefaults);
     connect(m_saveAsDefaultsButton, &QPushButton::clicked, this, &ElectrodePanel::saveAsDefaults);
     connect(m_maskUnavailableBox, &QCheckBox::clicked, this, &ElectrodePanel::updateAvailability);
-    m_savedWithUnit2Hidden = config::iniRead(kSection, kHiddenByModelKey, m_paths.settingsFile) == QLatin1String("1");
+    m_markInFile = config::iniRead(kSection, kHiddenByModelKey, m_paths.settingsFile);
+    if (hasMark(m_markInFile))
+        m_defaultInFile = config::iniRead(kSection, kDefaultKey, m_paths.settingsFile);
 }
 
 void ElectrodePanel::applyDefaultSelection()
@@ -136,19 +167,31 @@ void ElectrodePanel::hideUnit2()
 
 void ElectrodePanel::showUnit2()
 {
-    if (m_unit2Hidden || m_savedWithUnit2Hidden) {
+    bool cutByModel = false;
+    if (m_unit2Hidden || hasMark(m_markInFile)) {
+        // A default found in settings.ini other than the one the panel last
+        // stored or read there was saved another way (Advanced Options, by
+        // hand): it is the operator's, and no mark speaks for it.
+        const bool savedAnotherWay =
+            m_defaultInFile && config::iniRead(kSection, kDefaultKey, m_paths.settingsFile) != *m_defaultInFile;
+        cutByModel =
+            !savedAnotherWay && (m_unit2Hidden || markSpeaksFor(m_markInFile, m_defaultInFile.value_or(QString())));
+    }
+    setUnit2Shown(true);
+    if (cutByModel) {
         // Back from a ZAMO80 or ZAMO2-4, in this session or before a
         // restart: unit 2's electrodes are ticked and stored again, so that a
         // second unit's electrodes are tested.
-        setUnit2Shown(true);
         for (int i = 16; i < 32; ++i)
             m_boxes[std::size_t(i)]->setChecked(true);
         saveAsDefaults();
         return;
     }
-    // Never hidden: the boxes show the saved default as it is, and a partial
-    // selection is not widened when a ZAMO unit connects.
-    setUnit2Shown(true);
+    // The boxes show the saved default as it is: one that was never cut,
+    // and one saved since the cut. A mark left over speaks for none, and a
+    // partial selection is not widened when a ZAMO unit connects.
+    if (hasMark(m_markInFile) && config::iniWrite(kSection, kHiddenByModelKey, kNoMark, m_paths.settingsFile))
+        m_markInFile = kNoMark;
     applyDefaultSelection();
     markSaved();
 }
@@ -190,13 +233,21 @@ void ElectrodePanel::resetToDefaults()
 void ElectrodePanel::saveAsDefaults()
 {
     const QString sel = m_testLists.buildElectrodeString(false);
-    QList<platform::IniFile::Key> keys{{kSection, QStringLiteral("Default"), sel}};
-    // The mark is written once a model has hidden unit 2's boxes; a station
-    // that never met such a model keeps settings.ini as it was.
-    if (m_unit2Hidden != m_savedWithUnit2Hidden)
-        keys.append({kSection, kHiddenByModelKey, m_unit2Hidden ? QStringLiteral("1") : QStringLiteral("0")});
-    if (config::iniWriteKeys(keys, m_paths.settingsFile))
-        m_savedWithUnit2Hidden = m_unit2Hidden;
+    QList<platform::IniFile::Key> keys{{kSection, kDefaultKey, sel}};
+    // While a model hides unit 2's boxes the mark holds the selection stored
+    // without them; with the boxes in sight a mark is cleared. A station that
+    // never met such a model keeps settings.ini as it was.
+    QString mark = m_markInFile;
+    if (m_unit2Hidden)
+        mark = sel;
+    else if (hasMark(mark))
+        mark = kNoMark;
+    if (mark != m_markInFile)
+        keys.append({kSection, kHiddenByModelKey, mark});
+    if (config::iniWriteKeys(keys, m_paths.settingsFile)) {
+        m_defaultInFile = sel;
+        m_markInFile = mark;
+    }
     m_testLists.applyElectrodeString(sel);
     emit selectionSaved();
     markSaved();

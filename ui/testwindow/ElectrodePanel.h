@@ -12,6 +12,7 @@
 #include <QGroupBox>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -48,12 +49,13 @@ public:
     // The unit-2 boxes follow the unit models. Beside a ZAMO80 or ZAMO2-4
     // they are cleared and hidden and the boxes shown are stored as the
     // default selection (as "Save as Defaults" does); shown again after
-    // that, they are ticked and stored the same way. Whether the stored
-    // selection lost unit 2's electrodes to such a model is kept in
-    // settings.ini ([Electrodes] Unit2HiddenByModel, written only once a
-    // model has hidden them), so that this holds across a restart as well.
+    // that, they are ticked and stored the same way. The selection stored
+    // without unit 2's electrodes is kept in settings.ini as well
+    // ([Electrodes] Unit2HiddenByModel, written only once a model has hidden
+    // them), so that this holds across a restart, for that selection alone.
     // Boxes that were never hidden are shown with the saved default as it is,
-    // as is a selection the operator saved with the unit-2 boxes in sight.
+    // as is a selection the operator saved with the unit-2 boxes in sight and
+    // any default saved another way (Advanced Options, by hand) after the cut.
     void hideUnit2();
     void showUnit2();
     // "Save as Defaults" is locked while a run is active.
@@ -98,9 +100,10 @@ private:
     QPushButton* m_saveAsDefaultsButton = nullptr;
     QCheckBox* m_maskUnavailableBox = nullptr;
     bool m_unit2Hidden = false; // the unit-2 boxes are hidden by a ZAMO80 or ZAMO2-4
-    // The saved default selection is the one stored with the unit-2 boxes
-    // hidden by a model (as settings.ini says).
-    bool m_savedWithUnit2Hidden = false;
+    // The mark and the default selection as the panel last read or stored
+    // them in settings.ini; the default is read only once there is a mark.
+    QString m_markInFile;
+    std::optional<QString> m_defaultInFile;
 };
 
 } // namespace ui

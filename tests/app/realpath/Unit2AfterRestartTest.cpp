@@ -3,13 +3,16 @@
 // ends with the unit still connected. Started again, the first base unit
 // that connects brings them back, ticked and saved, and the next standard
 // run on two base units tests both units, as without the restart. A partial
-// selection the operator saved stays as it is.
+// selection the operator saved stays as it is, with the electrode boxes or
+// in Advanced Options.
 
 #include "RealPathFixture.h"
+#include "ui/options/AdvancedOptionsWindow.h"
 #include "ui/testwindow/ElectrodePanel.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 
 namespace {
 
@@ -98,6 +101,37 @@ TEST_P(Unit2AfterRestart, ASelectionTheOperatorSavedAfterTheRestartStaysAsItIs)
     ASSERT_TRUE(connect(station, 1, "ZAMO Connected; A1-B1"));
     EXPECT_EQ(station.tickedElectrodes().size(), 16);
     EXPECT_EQ(station.setting("Electrodes", "Default"), "A1-P1");
+}
+
+TEST_P(Unit2AfterRestart, ASelectionSavedInAdvancedOptionsAfterTheSessionStaysAsItIs)
+{
+    const std::shared_ptr<testsupport::TempDataHome> home = sessionWithSingleUnit(QString());
+    {
+        // The service menus' Advanced Options: the default typed and saved,
+        // and the program ended to apply it, as the editor asks.
+        testsupport::StationHarness station(testsupport::StationHarness::RealTime{}, home, "/rida");
+        ASSERT_TRUE(station.start());
+        ASSERT_TRUE(station.choose("Options"));
+        ui::AdvancedOptionsWindow* options = station.windows().advancedOptions();
+        ASSERT_NE(options, nullptr);
+        auto* defaultBox = options->findChild<QLineEdit*>("DefaultElectrodesTextBox");
+        ASSERT_NE(defaultBox, nullptr);
+        EXPECT_EQ(defaultBox->text(), "A1-P1");
+        defaultBox->setText("A1-P1.A2-D2");
+        options->saveButton->click();
+        EXPECT_TRUE(station.prompts().messages().contains("Please restart ZAMO to apply configuration changes"));
+        EXPECT_TRUE(station.choose("Exit"));
+    }
+    ASSERT_TRUE(units.addUnit(1, {}));
+    testsupport::StationHarness station(testsupport::StationHarness::RealTime{}, home);
+    ASSERT_TRUE(station.start());
+    ASSERT_TRUE(connect(station, 1, "ZAMO Connected; A1-B1"));
+
+    const QStringList operators{"A1", "B1", "C1", "D1", "E1", "F1", "G1", "H1", "I1", "J1",
+                                "K1", "L1", "M1", "N1", "O1", "P1", "A2", "B2", "C2", "D2"};
+    EXPECT_EQ(station.tickedElectrodes(), operators);
+    EXPECT_FALSE(station.testWindow().electrodePanel().unsavedMark()->isVisible());
+    EXPECT_EQ(station.setting("Electrodes", "Default"), "A1-P1.A2-D2");
 }
 
 INSTANTIATE_TEST_SUITE_P(RealPath, Unit2AfterRestart, ::testing::Values(Model::Zamo80, Model::Zamo24),

@@ -2,10 +2,13 @@
 // the database's events that the window answers.
 #include "TestWindowFixture.h"
 #include "config/IniKeys.h"
+#include "platform/FakeD2xx.h"
 #include "run/OperatorLog.h"
+#include "run/UnitEventRouter.h"
 #include "testlists/ElectrodeSelection.h"
 #include "testlists/TestStep.h"
 #include "ui/common/StatusLamp.h"
+#include "unit/UnitLink.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -169,36 +172,66 @@ TEST_F(ConnectionEventsTest, AZamo80DropsUnit2FromTheSavedSelectionAndTheStepsOn
     testLists.active.clear();
 }
 
-// A unit that drops and comes back by reconnection finds the boxes as the
-// operator left them, unsaved changes and all, whatever its model.
-TEST_F(ConnectionEventsTest, AReconnectionLeavesTheBoxesAsTheOperatorLeftThem)
-{
-    for (const bool zamo80 : {false, true}) {
-        SCOPED_TRACE(zamo80 ? "ZAMO80" : "ZAMO");
-        saveSelectionWithAStep("A1-P2");
-        ui::ElectrodePanel& panel = form->electrodePanel();
-        unit1.plug(2, zamo80);
-        form->connectionEvents().unitConnected(1);
-        const QString saved = config::iniRead("Electrodes", "Default", settings.paths.settingsFile);
-        const QStringList ticked = tickedBoxes();
-        panel.electrodeBoxes()[0]->click(); // A1 unticked, not saved
-        ASSERT_FALSE(panel.unsavedMark()->isHidden());
-
-        unit1.isReconnecting = true;
-        unit1.isConnected = false;
-        form->connectionEvents().unitClosed(1);
-        unit1.isConnected = true;
-        form->connectionEvents().unitConnected(1);
-        EXPECT_EQ(tickedBoxes(), ticked.mid(1));
-        EXPECT_FALSE(panel.unsavedMark()->isHidden());
-        EXPECT_EQ(config::iniRead("Electrodes", "Default", settings.paths.settingsFile), saved);
-
-        unit1.isReconnecting = false;
-        unit1.isConnected = false;
-        form->connectionEvents().unitClosed(1);
+// The window on the station's own unit links, over the scripted converter
+// driver: a unit drops and comes back as its link makes it.
+class ConnectionEventsOnLinksTest : public ConnectionEventsTest, public ::testing::WithParamInterface<unit::UnitModel> {
+protected:
+    void SetUp() override
+    {
+        ConnectionEventsTest::SetUp();
+        buildWindow(links.units());
+        links.wire(form->connectionEvents(), form->sequencer(), *form, form.get());
     }
+
+    platform::ScopedFakeD2xx driver;
+    run::TestWindowUnits links;
+};
+
+// A ZAMO80 or ZAMO2-4 whose port fails is reconnected by its link and finds
+// the boxes as the operator left them, unsaved change and all. A base
+// unit's port is closed instead: the boxes show the saved default again,
+// and so they do once the operator's OK in the USB error box has brought the
+// unit back.
+TEST_P(ConnectionEventsOnLinksTest, AUnitThatDropsFindsTheBoxesAsItsLinkBringsItBack)
+{
+    const bool reconnects = GetParam() != unit::UnitModel::Base;
+    saveSelectionWithAStep("A1-P2");
+    ui::ElectrodePanel& panel = form->electrodePanel();
+    driver->setDevices({"FT232R USB UART"});
+    driver->replyTo("[*]", "[*]", 5);
+    if (GetParam() == unit::UnitModel::Zamo80)
+        driver->replyTo("[8]", "[8]", 5);
+    if (GetParam() == unit::UnitModel::Zamo24)
+        driver->replyTo("[2]", "[2]", 5);
+    form->connectUnitLink(1);
+    ASSERT_TRUE(links.link(1)->connected());
+    platform::Clock::advance(1000);
+    const QString saved = config::iniRead("Electrodes", "Default", settings.paths.settingsFile);
+    const QStringList ticked = tickedBoxes();
+    panel.electrodeBoxes()[0]->click(); // A1 unticked, not saved
+    ASSERT_FALSE(panel.unsavedMark()->isHidden());
+
+    driver->failNext(platform::FakeD2xx::Call::Read, 4);
+    driver->arrive("(*)");
+    platform::Clock::advance(150);
+    ASSERT_EQ(logText().contains("Executing USB Port Reconnection"), reconnects);
+    EXPECT_EQ(prompts->messages().filter("There is an error communicating with the device.").size(),
+              reconnects ? 0 : 1);
+    EXPECT_TRUE(links.link(1)->connected());
+    EXPECT_EQ(tickedBoxes(), reconnects ? ticked.mid(1) : ticked);
+    EXPECT_EQ(panel.unsavedMark()->isHidden(), !reconnects);
+    EXPECT_EQ(config::iniRead("Electrodes", "Default", settings.paths.settingsFile), saved);
+    form->disconnectUnitLink(1);
     testLists.active.clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, ConnectionEventsOnLinksTest,
+                         ::testing::Values(unit::UnitModel::Base, unit::UnitModel::Zamo80, unit::UnitModel::Zamo24),
+                         [](const auto& info) {
+                             return info.param == unit::UnitModel::Base     ? "Zamo"
+                                    : info.param == unit::UnitModel::Zamo80 ? "Zamo80"
+                                                                            : "Zamo24";
+                         });
 
 // Once the ZAMO80 has gone, for good or from the menu, unit 2's boxes come
 // back ticked and stored with the steps, so that two base units after it
@@ -244,6 +277,73 @@ TEST_F(ConnectionEventsTest, UnitTwosBoxesComeBackTickedAndStoredOnceTheZamo80Ha
         form->connectionEvents().unitClosed(2);
         form->connectionEvents().unitClosed(1);
     }
+    testLists.active.clear();
+}
+
+// settings.ini as a ZAMO80 or ZAMO2-4 session left it, and then perhaps a
+// default saved another way (Advanced Options, by hand): at the next start
+// the first base unit brings unit 2's electrodes back only for the
+// selection that the model cut down; any other default is the operator's
+// and stays, in the boxes and in settings.ini.
+TEST_F(ConnectionEventsTest, UnitTwosElectrodesComeBackOnlyForTheSelectionAModelCutDown)
+{
+    const QString ini = settings.paths.settingsFile;
+    struct Case {
+        const char* mark; // nullptr: none
+        QString saved;
+        QString after;
+    };
+    for (const Case& c :
+         {Case{"A1-P1", "A1-P1", "A1-P2"}, Case{"A1-B1.D1", "A1-B1.D1", "A1-B1.D1.A2-P2"},
+          Case{"A1-P1", "A1-P1.A2-D2", "A1-P1.A2-D2"}, Case{"A1-P1", "A1-D1", "A1-D1"}, Case{"1", "A1-P1", "A1-P2"},
+          Case{"1", "A1-P1.A2-D2", "A1-P1.A2-D2"}, Case{"0", "A1-P1", "A1-P1"}, Case{nullptr, "A1-P1", "A1-P1"}}) {
+        SCOPED_TRACE((QString(c.mark) + " " + c.saved).toStdString());
+        QFile::remove(ini);
+        config::buildDefaultIni(ini);
+        config::iniWrite("Electrodes", "Default", c.saved, ini);
+        if (c.mark)
+            config::iniWrite("Electrodes", "Unit2HiddenByModel", c.mark, ini);
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        testLists.applyElectrodeString(c.saved);
+        buildWindow({&unit1, &unit2});
+        form->applyElectrodeSelection();
+
+        unit1.plug(2);
+        form->connectionEvents().unitConnected(1);
+        EXPECT_EQ(config::iniRead("Electrodes", "Default", ini), c.after);
+        testlists::StationTestLists expected;
+        expected.applyElectrodeString(c.after);
+        EXPECT_EQ(testlists::buildElectrodeString(form->electrodePanel().boxStates()),
+                  expected.buildElectrodeString(true));
+        EXPECT_TRUE(form->electrodePanel().unsavedMark()->isHidden());
+        // The mark is gone once unit 2's boxes are back; a station that
+        // never had one keeps settings.ini as it was.
+        if (c.mark && QString(c.mark) != "0") {
+            EXPECT_EQ(config::iniRead("Electrodes", "Unit2HiddenByModel", ini), "0");
+        } else {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), before);
+            file.close();
+        }
+        unit1.isConnected = false;
+        form->connectionEvents().unitClosed(1);
+        EXPECT_EQ(config::iniRead("Electrodes", "Default", ini), c.after);
+    }
+
+    // In one session: the default saved another way while the ZAMO80 is
+    // connected stays once it has gone.
+    saveSelectionWithAStep("A1-P2");
+    unit1.plug(2, true);
+    form->connectionEvents().unitConnected(1);
+    ASSERT_EQ(config::iniRead("Electrodes", "Default", ini), "A1-P1");
+    config::iniWrite("Electrodes", "Default", "A1-P1.A2-D2", ini);
+    unit1.isConnected = false;
+    form->connectionEvents().unitClosed(1);
+    EXPECT_EQ(config::iniRead("Electrodes", "Default", ini), "A1-P1.A2-D2");
+    EXPECT_FALSE(form->electrodePanel().electrodeBoxes()[16]->isHidden());
     testLists.active.clear();
 }
 

@@ -28,8 +28,15 @@ protected:
     void SetUp() override
     {
         startBasics();
-        form = std::make_unique<ui::TestWindow>(settings, stationLog, testLists, stationWindows,
-                                                std::array<unit::Unit*, 2>{&unit1, &unit2});
+        buildWindow({&unit1, &unit2});
+    }
+
+    // The window built on the units, afresh as at a start of the station
+    // (the one before it goes first).
+    void buildWindow(const std::array<unit::Unit*, 2>& units)
+    {
+        form.reset();
+        form = std::make_unique<ui::TestWindow>(settings, stationLog, testLists, stationWindows, units);
         installRecordingServices(form->services());
         form->otherWindows().testsCompletedSound = [this] { ++completedSounds; };
         form->otherWindows().dischargeWarning = [this] { ++dischargeWarnings; };
