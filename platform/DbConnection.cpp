@@ -1,6 +1,7 @@
 #include "platform/DbConnection.h"
 
 #include "platform/DbError.h"
+#include "platform/DbWriteAheadFiles.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,6 +78,21 @@ QString fileProblem(const QString& path, bool readOnly, bool* writeAhead)
         return QStringLiteral("its folder \"%1\" cannot be written (%2), and each write keeps its journal file there")
             .arg(folder, systemError(errno));
     return {};
+}
+
+// The file as it stands: its device, inode, size and time of the last
+// write; "" when it is gone.
+QString fileStamp(const QString& path)
+{
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return {};
+    return QStringLiteral("%1 %2 %3 %4.%5")
+        .arg(file.st_dev)
+        .arg(file.st_ino)
+        .arg(file.st_size)
+        .arg(file.st_mtim.tv_sec)
+        .arg(file.st_mtim.tv_nsec);
 }
 
 // The database's own words for a failure, else the driver's: the first
@@ -183,6 +200,7 @@ void DbConnection::openDriver(DbBackend backend)
     close();
     m_dialect = &DbDialect::of(backend);
     m_lastInsertKey = 0;
+    m_readAsItStood.clear();
     m_keyColumns.clear();
     m_currentValues.clear();
     const QString driver = QString::fromLatin1(m_dialect->qtDriver);
@@ -210,23 +228,19 @@ void DbConnection::openFile(const QString& path, bool readOnly)
     const QString busyWait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyWaitMs);
     m_db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busyWait : busyWait);
     if (readOnly && writeAhead) {
-        // Reading a file in write-ahead mode takes its log and a shared-memory
-        // file beside it, which SQLite makes when they are missing (and
-        // cannot make in a folder it may not write). With no log, or an
-        // empty one, the file holds every change: it is read as it stands,
-        // making nothing. A log with changes is read only where the
-        // program that wrote it left its shared-memory file too.
-        const QFileInfo log(path + QStringLiteral("-wal"));
-        if (!log.exists() || log.size() == 0) {
+        // A file in write-ahead mode is read as it stands, making nothing
+        // beside it, only where it holds every change and no program has it
+        // open so (DbWriteAheadFiles); else through its log.
+        QString unreadable;
+        const DbWriteAheadFiles::Reading reading = DbWriteAheadFiles(path).reading(&unreadable);
+        if (reading == DbWriteAheadFiles::Reading::Unreadable)
+            fail(what, unreadable);
+        if (reading == DbWriteAheadFiles::Reading::AsItStands) {
+            m_readAsItStood = fileStamp(path);
             QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
             uri.setQuery(QStringLiteral("immutable=1"));
             m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
             m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;") + busyWait);
-        } else if (!QFileInfo::exists(path + QStringLiteral("-shm"))) {
-            fail(what, QStringLiteral("it is in write-ahead mode and changes to it wait in \"%1\", which cannot be "
-                                      "read without making a shared-memory file beside it; the program that wrote "
-                                      "them brings them into the file when it closes it")
-                           .arg(log.fileName()));
         }
     }
     if (!m_db.open())
@@ -290,6 +304,12 @@ void DbConnection::openServer(const DbServerAddress& address)
 bool DbConnection::isOpen() const
 {
     return m_db.isValid() && m_db.isOpen();
+}
+
+bool DbConnection::outdated() const
+{
+    return isOpen() && !m_readAsItStood.isEmpty()
+           && (fileStamp(m_fileName) != m_readAsItStood || DbWriteAheadFiles(m_fileName).held());
 }
 
 void DbConnection::close()

@@ -13,10 +13,13 @@
 // unless set otherwise) and then fails; on a PostgreSQL server the same wait
 // is the lock timeout.
 //
-// A file opened read-only is only read: no journal, no side file is made
-// beside it, also for a file that another program left in write-ahead mode
-// (which is read as it stands when its log holds nothing, and refused when
-// changes wait in the log without the shared-memory file that reading them
+// A file opened read-only is only read: no journal is made beside it, nor a
+// file of write-ahead mode where that can be. A file in that mode is read as
+// it stands where its log holds nothing and no program has it open so, also
+// in a folder that cannot be written; else through its log and the log's
+// shared-memory index, which SQLite makes beside it where it is missing
+// (DbWriteAheadFiles; in a folder that cannot be written, the file is then
+// refused with a message that says how it can be read and what reading it
 // needs). A statement on a file may be given a time limit (a file from
 // outside, which may hold a view or a trigger that never ends): a statement
 // that runs past it is stopped and fails.
@@ -90,9 +93,8 @@ public:
     // Opens an existing SQLite database file. A missing file is never
     // created; a file that is not an SQLite database is refused, and so is,
     // for a read-write open, a file or folder that cannot be written (the
-    // journal goes beside the file). Read-only opens cannot write and make
-    // no file; they refuse a file in write-ahead mode whose log holds
-    // changes that cannot be read without making one.
+    // journal goes beside the file). Read-only opens cannot write; a file in
+    // write-ahead mode is read as DbWriteAheadFiles tells.
     void openFile(const QString& path, bool readOnly);
     // Creates a new, empty SQLite database file and opens it; refuses a path
     // where a file already stands.
@@ -102,6 +104,11 @@ public:
     void openServer(const DbServerAddress& address);
 
     bool isOpen() const;
+    // True for a read-only connection that reads its file as it stands (a
+    // file in write-ahead mode with nothing in its log) once the file was
+    // written or a program has it open in write-ahead mode: what it reads may
+    // be wrong, and it is to be opened again. False for every other.
+    bool outdated() const;
     void close();
     // The SQLite file or the server database's name.
     QString databaseName() const;
@@ -183,7 +190,8 @@ private:
 
     QString m_name;
     QSqlDatabase m_db;
-    QString m_fileName; // the SQLite file, as the caller named it
+    QString m_fileName;      // the SQLite file, as the caller named it
+    QString m_readAsItStood; // the file read as it stands: its stamp at the open; else ""
     const DbDialect* m_dialect;
     qint64 m_lastInsertKey = 0;
     bool m_inTransaction = false;

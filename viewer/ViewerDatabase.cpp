@@ -80,6 +80,8 @@ platform::DbConnection* ViewerDatabase::connection(QString* why)
 
 platform::DbConnection* ViewerDatabase::open(bool server, QString* why)
 {
+    if (isOpen() && m_connection->outdated())
+        close(); // a file read as it stands that a program has written or opened since
     m_idle.stop();
     m_idle.setInterval(IdleMilliseconds);
     m_idle.start();

@@ -2,7 +2,9 @@
 // The database that the report viewer reads: a results database file of any
 // schema revision, chosen by the user, or a server database. It keeps one
 // connection, opened on demand with the back end in force and closed 60 s
-// after its last use (the idle timer), on a new choice, and before a repair.
+// after its last use (the idle timer), on a new choice, and before a repair;
+// one that reads its file as it stands is opened anew once a program has
+// written the file or opened it in write-ahead mode (DbConnection::outdated).
 //
 // A file is only ever opened read-only, so that the viewer can read an
 // archive on a medium it cannot write and never changes a file it lists or

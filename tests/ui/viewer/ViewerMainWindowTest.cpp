@@ -5,13 +5,14 @@
 // across reloads, the full and condensed reports in report windows, exports
 // from the list and from a report window, the SQL Server dialog, and
 // closing the window. Files from outside: one whose queries never end, one
-// with numbers beyond 32 bits, one that another program left in
-// write-ahead mode.
+// with numbers beyond 32 bits, one in write-ahead mode: left so, held by
+// another program, copied with its log.
 
 #include "platform/DbConnection.h"
 #include "platform/Report.h"
 #include "platform/ScriptedPrompts.h"
 #include "support/EndlessTable.h"
+#include "support/OtherDatabaseProgram.h"
 #include "support/PgTestDatabase.h"
 #include "support/TempDataHome.h"
 #include "support/WriteProtection.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +110,39 @@ protected:
     {
         selectRow(row);
         emit grid()->cellDoubleClicked(row, 1);
+    }
+
+    // The list read again, as the "Show All" box does.
+    void reload() { child<QCheckBox>("ShowAllReportsCheckBox")->click(); }
+
+    // Another program's connection that turned the file to write-ahead mode;
+    // as it closes it leaves the file so, with nothing beside it.
+    static std::unique_ptr<platform::DbConnection> openInWriteAheadMode(const QString& path)
+    {
+        auto other = std::make_unique<platform::DbConnection>();
+        other->openFile(path, false);
+        other->execute("PRAGMA journal_mode = WAL");
+        return other;
+    }
+    // A finished group of that number, a copy of group 1.
+    static QString addGroupStatement(int group)
+    {
+        return QStringLiteral("INSERT INTO TestGroups (UniqueGroupID, DateExecuted, DateCompleted, Cancelled, "
+                              "Zamo80, Zamo24) SELECT %1, DateExecuted, DateCompleted, Cancelled, Zamo80, Zamo24 "
+                              "FROM TestGroups WHERE GroupID = 1")
+            .arg(group);
+    }
+    static void addGroup(platform::DbConnection& db, int group) { db.execute(addGroupStatement(group)); }
+    // Into the folder: the file and its log, without its shared-memory
+    // file, as a copy taken while another program had it open in
+    // write-ahead mode, with group 4 in the log.
+    static void copyWithLog(const ListFile& file, const QString& folder)
+    {
+        const auto other = openInWriteAheadMode(file.path());
+        addGroup(*other, 4);
+        ASSERT_GT(QFileInfo(file.path() + "-wal").size(), 0);
+        ASSERT_TRUE(QFile::copy(file.path(), folder + "/ZAMO_Results.mdb"));
+        ASSERT_TRUE(QFile::copy(file.path() + "-wal", folder + "/ZAMO_Results.mdb-wal"));
     }
 
     // Every name in the folder, hidden ones too.
@@ -211,17 +246,11 @@ TEST_F(ViewerMainWindowTest, NumbersBeyond32BitsAreReadAsStoredOrRefused)
 // A file that another program turned to write-ahead mode is read as it
 // stands, its list and its report, and its folder is left as it was: no log
 // or shared-memory file is made beside it. Where that program still has it
-// open, its log is read with the files it keeps; a log with changes but
-// without its shared-memory file cannot be read without making one, and the
-// file is refused with a message that says so.
+// open, its log is read with the files it keeps.
 TEST_F(ViewerMainWindowTest, AFileInWriteAheadModeIsReadAndItsFolderLeftAsItWas)
 {
     ListFile file(15, 3);
-    {
-        platform::DbConnection other;
-        other.openFile(file.path(), false);
-        other.execute("PRAGMA journal_mode = WAL");
-    }
+    openInWriteAheadMode(file.path());
     const QStringList closed = listing(file.folder());
     ASSERT_EQ(closed, QStringList({"ZAMO_Results.mdb"}));
     chooseFile(file.path());
@@ -231,49 +260,93 @@ TEST_F(ViewerMainWindowTest, AFileInWriteAheadModeIsReadAndItsFolderLeftAsItWas)
     EXPECT_EQ(listing(file.folder()), closed);
 
     // The other program writes a group into its log and keeps the file open.
-    platform::DbConnection other;
-    other.openFile(file.path(), false);
-    other.execute("PRAGMA journal_mode = WAL");
-    other.execute("INSERT INTO TestGroups (UniqueGroupID, DateExecuted, DateCompleted, Cancelled, Zamo80, Zamo24) "
-                  "SELECT 4, DateExecuted, DateCompleted, Cancelled, Zamo80, Zamo24 FROM TestGroups WHERE GroupID = 1");
+    const auto other = openInWriteAheadMode(file.path());
+    addGroup(*other, 4);
     const QStringList open = listing(file.folder());
     ASSERT_EQ(open, QStringList({"ZAMO_Results.mdb", "ZAMO_Results.mdb-shm", "ZAMO_Results.mdb-wal"}));
     chooseFile(file.path());
     EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(listing(file.folder()), open);
+}
 
-    // The file and its log, without the shared-memory file.
+// A copy of the file and its log, taken while another program had it open
+// in write-ahead mode, without the shared-memory file: read with every group
+// of its log, the shared-memory file made beside it as reading the log needs.
+TEST_F(ViewerMainWindowTest, ACopyWithItsLogButNotItsSharedMemoryFileIsReadWithEveryGroup)
+{
+    ListFile file(15, 3);
     QTemporaryDir copy;
-    ASSERT_TRUE(QFile::copy(file.path(), copy.filePath("ZAMO_Results.mdb")));
-    ASSERT_TRUE(QFile::copy(file.path() + "-wal", copy.filePath("ZAMO_Results.mdb-wal")));
-    const QStringList copied = listing(copy.path());
-    prompts->shown.clear();
+    copyWithLog(file, copy.path());
+    chooseFile(copy.filePath("ZAMO_Results.mdb"));
+    EXPECT_EQ(window.status(), "Version 15 Database Selected");
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(prompts->messages(), QStringList());
+    EXPECT_EQ(listing(copy.path()), QStringList({"ZAMO_Results.mdb", "ZAMO_Results.mdb-shm", "ZAMO_Results.mdb-wal"}));
+}
+
+// In a folder the viewer may not write, a file in write-ahead mode whose log
+// holds nothing is read all the same. A copy whose log holds changes cannot
+// be read there without its shared-memory file: the message says how to
+// read it, and the folder is left as it was.
+TEST_F(ViewerMainWindowTest, AFileInWriteAheadModeIsReadInAFolderThatCannotBeWritten)
+{
+    ListFile file(15, 3);
+    QTemporaryDir copy;
+    copyWithLog(file, copy.path()); // leaves the file itself in write-ahead mode, group 4 in it
+    ZAMO_WRITE_PROTECT(folder, file.folder());
+    chooseFile(file.path());
+    EXPECT_EQ(window.status(), "Version 15 Database Selected");
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(prompts->messages(), QStringList());
+    EXPECT_EQ(listing(file.folder()), QStringList({"ZAMO_Results.mdb"}));
+
+    ZAMO_WRITE_PROTECT(copyFolder, copy.path());
     chooseFile(copy.filePath("ZAMO_Results.mdb"));
     EXPECT_EQ(window.status(), "No Database Selected");
     EXPECT_EQ(grid()->rowCount(), 0);
     ASSERT_EQ(prompts->messages().size(), 1);
     EXPECT_THAT(prompts->messages()[0].toStdString(),
-                HasSubstr("it is in write-ahead mode and changes to it wait in \"ZAMO_Results.mdb-wal\", which "
-                          "cannot be read without making a shared-memory file beside it"));
-    EXPECT_EQ(listing(copy.path()), copied);
+                HasSubstr("changes to it wait in \"ZAMO_Results.mdb-wal\", which cannot be read without making a "
+                          "shared-memory file beside it, and its folder \""
+                          + copy.path().toStdString() + "\" cannot be written"));
+    EXPECT_THAT(prompts->messages()[0].toStdString(),
+                HasSubstr("To read it, copy the file together with \"ZAMO_Results.mdb-wal\" into a folder you may "
+                          "write and open the copy, or open it once with a program that may write where it is"));
+    EXPECT_EQ(listing(copy.path()), QStringList({"ZAMO_Results.mdb", "ZAMO_Results.mdb-wal"}));
 }
 
-// In a folder the viewer may not write, a file in write-ahead mode is read
-// all the same.
-TEST_F(ViewerMainWindowTest, AFileInWriteAheadModeIsReadInAFolderThatCannotBeWritten)
+// Another program opens a file that the viewer reads as it stands, in
+// write-ahead mode: from the next reload the viewer reads it through that
+// program's log. Chosen anew while the program holds it with nothing in its
+// log, the file is read through the log too, and the groups that the program
+// adds show at each reload, also once it has folded its log into the file.
+TEST_F(ViewerMainWindowTest, AFileThatAnotherProgramHoldsShowsItsNewGroupsAtTheNextReload)
 {
     ListFile file(15, 3);
-    {
-        platform::DbConnection other;
-        other.openFile(file.path(), false);
-        other.execute("PRAGMA journal_mode = WAL");
-    }
-    ZAMO_WRITE_PROTECT(folder, file.folder());
+    openInWriteAheadMode(file.path());
     chooseFile(file.path());
-    EXPECT_EQ(window.status(), "Version 15 Database Selected");
     EXPECT_EQ(column(1), QStringList({"1", "2", "3"}));
+
+    testsupport::OtherDatabaseProgram other(ZAMO_DATABASE_SESSION, file.path());
+    ASSERT_EQ(other.run("PRAGMA journal_mode = WAL"), "ok");
+    ASSERT_EQ(other.run(addGroupStatement(4)), "ok");
+    reload();
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
+
+    ASSERT_EQ(other.run("PRAGMA wal_checkpoint(TRUNCATE)"), "ok");
+    ASSERT_EQ(QFileInfo(file.path() + "-wal").size(), 0);
+    chooseFile(file.path());
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
+    ASSERT_EQ(other.run(addGroupStatement(5)), "ok");
+    reload();
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4", "5"}));
+    ASSERT_EQ(other.run(addGroupStatement(6)), "ok");
+    ASSERT_EQ(other.run("PRAGMA wal_checkpoint(TRUNCATE)"), "ok");
+    ASSERT_EQ(other.run(addGroupStatement(7)), "ok");
+    reload();
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(window.status(), "Version 15 Database Selected");
     EXPECT_EQ(prompts->messages(), QStringList());
-    EXPECT_EQ(listing(file.folder()), QStringList({"ZAMO_Results.mdb"}));
 }
 
 TEST_F(ViewerMainWindowTest, WithoutADatabaseTheListIsEmptyAndAnExportAsksForAReport)
