@@ -1,6 +1,7 @@
 #include "config/StationLog.h"
 
 #include "platform/Clock.h"
+#include "platform/WholeFile.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,6 +52,8 @@ StationLog::~StationLog()
 void StationLog::install()
 {
     installedLog = this;
+    // What a save could not keep of a file it replaced (its owner or group) is logged too.
+    platform::WholeFile::setNoticeSink(writeLog);
 }
 
 // Deletes the files older than the retention; returns those that stayed.

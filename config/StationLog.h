@@ -30,7 +30,8 @@ public:
     StationLog& operator=(const StationLog&) = delete;
 
     // Makes this the log that writeLog, LogBatch and setStatusWindowEcho go
-    // to, in place of any other.
+    // to, in place of any other, and the platform's notices (a file saved
+    // without its owner or group) with them.
     void install();
 
     // Deletes every file of the log folder created more than 30 calendar

@@ -49,7 +49,8 @@ DbParameter DbParameter::fromValue(const QVariant& value)
     case QMetaType::Short:
     case QMetaType::UShort: type = DbType::Integer; break;
     case QMetaType::LongLong:
-    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt: type = DbType::BigInt; break;
     case QMetaType::Double:
     case QMetaType::Float: type = DbType::Double; break;
     case QMetaType::QDate:
@@ -71,6 +72,12 @@ QVariant DbParameter::boundValue(const DbDialect& dialect) const
         if (!ok || n < INT32_MIN || n > INT32_MAX)
             refuse(*this, QStringLiteral("\"%1\" is not a 32-bit integer").arg(value.toString()));
         return QVariant(static_cast<int>(n));
+    }
+    case DbType::BigInt: {
+        const qlonglong n = value.toLongLong(&ok);
+        if (!ok || (value.typeId() == QMetaType::ULongLong && value.toULongLong() > quint64(INT64_MAX)))
+            refuse(*this, QStringLiteral("\"%1\" is not a 64-bit integer").arg(value.toString()));
+        return QVariant(n);
     }
     case DbType::Double: {
         const double d = value.toDouble(&ok);

@@ -15,7 +15,8 @@ namespace platform {
 enum class DbType {
     Integer = 3, // 32-bit signed integer
     Double = 5,
-    Date = 7, // QDateTime, QDate, fixed date text, or days since 1899-12-30
+    BigInt = 20, // 64-bit signed integer
+    Date = 7,    // QDateTime, QDate, fixed date text, or days since 1899-12-30
     Boolean = 11,
     Char = 129,        // text of a fixed width
     VarChar = 200,     // text up to the column's width
@@ -28,7 +29,8 @@ struct DbParameter {
     int size = -1;
     QVariant value; // a null QVariant stores Null
 
-    // A parameter whose type follows the value's own type (texts unlimited).
+    // A parameter whose type follows the value's own type (texts unlimited):
+    // a whole number is bound as the whole number it is, never as a double.
     static DbParameter fromValue(const QVariant& value);
 
     // The value as the back end takes it. Throws DbError when the value does

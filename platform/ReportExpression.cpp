@@ -5,23 +5,40 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
 
 const QDateTime kZeroDate(QDate(1899, 12, 30), QTime(0, 0));
 
-bool isNumeric(const QVariant& value)
+bool isWhole(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
+    case QMetaType::ULongLong: return true;
     default: return false;
     }
+}
+
+bool isNumeric(const QVariant& value)
+{
+    return isWhole(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+// The number that a cell carries for the outputs that keep numbers (a
+// workbook): none for a whole number that a double would not hold as it is
+// (beyond 2^53), which those outputs then show as its text.
+std::optional<double> cellNumber(const QVariant& value, const QString& text)
+{
+    constexpr qint64 Exact = qint64(1) << 53;
+    const bool beyond = value.typeId() == QMetaType::ULongLong
+                            ? value.toULongLong() > quint64(Exact)
+                            : isWhole(value) && (value.toLongLong() > Exact || value.toLongLong() < -Exact);
+    return beyond ? std::nullopt : std::optional<double>(text.toDouble());
 }
 
 QString dateText(const QVariant& value)
@@ -111,12 +128,18 @@ ReportCell ReportExpression::format(const Part& part, const QVariant& value, con
     if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
         return cell;
     if (part.format == QLatin1String("number")) {
-        bool ok = false;
-        const double v = value.toDouble(&ok);
-        if (!ok)
-            return ReportCell{value.toString(), {}};
-        cell.text = QString::number(v, 'f', part.decimals);
-        cell.number = cell.text.toDouble();
+        if (isWhole(value)) {
+            cell.text = value.toString();
+            if (part.decimals > 0)
+                cell.text += QLatin1Char('.') + QString(part.decimals, QLatin1Char('0'));
+        } else {
+            bool ok = false;
+            const double v = value.toDouble(&ok);
+            if (!ok)
+                return ReportCell{value.toString(), {}};
+            cell.text = QString::number(v, 'f', part.decimals);
+        }
+        cell.number = cellNumber(value, cell.text);
     } else if (part.format == QLatin1String("date")) {
         cell.text = dateText(value);
     } else if (part.format == QLatin1String("yesno")) {
@@ -130,7 +153,7 @@ ReportCell ReportExpression::format(const Part& part, const QVariant& value, con
     } else {
         cell.text = plainText(value);
         if (isNumeric(value))
-            cell.number = cell.text.toDouble();
+            cell.number = cellNumber(value, cell.text);
     }
     return cell;
 }

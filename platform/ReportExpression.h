@@ -2,8 +2,9 @@
 // A report text with its placeholders, parsed once and filled for each row:
 // {Field}, {Field|format}, and {@} for the current letter. A text that is one
 // placeholder of a numeric field, or with the number format, gives a cell
-// that carries the number as well. The number format shows from 0 to
-// MaxDecimals decimals. Parsing throws ReportError for a text it
+// that carries the number as well, save a whole number that a double would
+// not hold (beyond 2^53): that one is its text alone. The number format
+// shows from 0 to MaxDecimals decimals, and every digit of a whole number. Parsing throws ReportError for a text it
 // cannot read; evaluating throws ReportError for a field no row or selection
 // has.
 

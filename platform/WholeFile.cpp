@@ -3,12 +3,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -24,6 +28,16 @@ struct Fault {
     QString pathEnd;
     int times; // calls still to fail; below 0: every call
 };
+
+std::atomic<WholeFile::NoticeSink> noticeSink{nullptr};
+
+void notice(const QString& line)
+{
+    if (const WholeFile::NoticeSink sink = noticeSink)
+        sink(line);
+    else
+        qWarning("%s", qUtf8Printable(line));
+}
 
 std::optional<Fault>& activeFault()
 {
@@ -156,6 +170,54 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to)
     return ::rename(from.constData(), to.constData());
 }
 
+// The name of a user or a group, or its number where it has none.
+QString userName(uid_t uid)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+QString groupName(gid_t gid)
+{
+    struct group entry {};
+    struct group* found = nullptr;
+    char buffer[4096];
+    if (::getgrgid_r(gid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(gid);
+}
+
+// Gives the new file the old one's owner and group, or its group alone where
+// the owner may not be given away; tells what stays the saver's.
+void keepOwnerAndGroup(int fd, const QString& target, const struct stat& old)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || (made.st_uid == old.st_uid && made.st_gid == old.st_gid))
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+        return;
+    const int cause = errno;
+    const bool groupKept = made.st_gid == old.st_gid || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+    QStringList lost;
+    QStringList now;
+    if (made.st_uid != old.st_uid) {
+        lost << QStringLiteral("owner %1").arg(userName(old.st_uid));
+        now << QStringLiteral("owner %1").arg(userName(made.st_uid));
+    }
+    if (!groupKept) {
+        lost << QStringLiteral("group %1").arg(groupName(old.st_gid));
+        now << QStringLiteral("group %1").arg(groupName(made.st_gid));
+    }
+    if (lost.isEmpty())
+        return;
+    notice(QStringLiteral("%1 was saved without its %2 (it now has %3): %4")
+               .arg(target, lost.join(QStringLiteral(" and ")), now.join(QStringLiteral(" and ")), causeOf(cause)));
+}
+
 // Closes fd and gives the cause of the first failure of the close.
 int closeCause(int fd, bool injectedFault)
 {
@@ -228,8 +290,10 @@ bool WholeFile::save(const QString& path, const QByteArray& bytes, QString* erro
         setError(error, causeOf(errno));
         return false;
     }
-    if (existed)
+    if (existed) {
+        keepOwnerAndGroup(fd, target, old); // before the mode: a change of owner clears set-id bits
         ::fchmod(fd, old.st_mode & 07777);
+    }
 
     auto fail = [&](int cause, bool open) {
         if (open)
@@ -353,6 +417,11 @@ bool WholeFile::move(const QString& source, const QString& target, QString* erro
     }
     syncFolderOf(source);
     return true;
+}
+
+void WholeFile::setNoticeSink(NoticeSink sink)
+{
+    noticeSink = sink;
 }
 
 WholeFile::SimulatedFault::SimulatedFault(Step step, int errorNumber, const QString& pathEnd, int times)

@@ -10,7 +10,11 @@
 // file is removed, and the cause comes back as text for the log or the
 // operator. A target that exists but may not be written is refused as a
 // whole, as is a folder in the target's place. The new file takes the old
-// one's permission bits; a file that the save creates gets the default mode
+// one's permission bits, and its owner and group where the system lets the
+// program set them (the owner needs the right to give files away, the group
+// only membership of it); what it could not keep does not fail the save but
+// is told to the notice sink, naming the file. A file that the save creates
+// gets the default mode
 // (0666 less the umask) or, when the caller asks, its owner's alone (0600)
 // from the start. A symbolic link is followed to the file it names. The new
 // file is named after the target with a random ending, the name cut short
@@ -52,6 +56,12 @@ public:
     // not be replaced; the old file is then untouched.
     static bool save(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                      NewFileAccess newFile = NewFileAccess::Default);
+
+    // Where the lines go that tell what a save that succeeded could not keep
+    // of the old file: the program's log, set by the program. Without a sink
+    // (nullptr, the start) they go to the standard error output.
+    using NoticeSink = void (*)(const QString& line);
+    static void setNoticeSink(NoticeSink sink);
 
     // Bytes copied so far, and the size of the whole file; false stops the
     // copy.

@@ -1,6 +1,12 @@
 #include "config/IniKeys.h"
 #include "config/LimitsFile.h"
 #include "support/SettingsFixture.h"
+#include "support/UnprivilegedChild.h"
+
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <limits>
 
@@ -132,6 +138,39 @@ TEST_F(LimitsTest, SaveToAFileThatCannotBeWrittenReportsTheFailure)
 {
     EXPECT_FALSE(config::saveLimits(settings.limits, home.path() + "/missing/folder/bench.lim"));
     EXPECT_TRUE(logText().contains("INIWrite failed"));
+}
+
+// A limits file in a folder that a bench's operators share, saved by one
+// of them: it stays the group's, and the station's log says that its owner
+// could not be kept.
+TEST_F(LimitsTest, ASharedLimitsFileKeepsItsGroupAndTheLogSaysWhatCouldNotBeKept)
+{
+    if (!testsupport::UnprivilegedChild::mayRun())
+        GTEST_SKIP() << "only root may run a save as another user";
+    constexpr uid_t Owner = 64242;
+    constexpr uid_t Saver = 64444;
+    constexpr gid_t Operators = 64343;
+    QTemporaryDir shared;
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    const QString lim = shared.filePath("bench.lim");
+    ASSERT_TRUE(config::saveLimits(settings.limits, lim));
+    const QByteArray file = QFile::encodeName(lim);
+    ASSERT_EQ(::chown(file.constData(), Owner, Operators), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0660), 0);
+
+    settings.limits.limitDco = 55;
+    const testsupport::ChildOutcome saved = testsupport::UnprivilegedChild(Saver, Saver, {Operators}).run([&] {
+        return config::saveLimits(settings.limits, lim) ? 0 : 1;
+    });
+    ASSERT_EQ(saved.exitCode, 0) << saved.output.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(file.constData(), &info), 0);
+    EXPECT_EQ(info.st_gid, Operators);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
+    EXPECT_EQ(iniRead("Limits", "DCO", lim), "55");
+    EXPECT_TRUE(logText().contains(
+        (lim + " was saved without its owner 64242 (it now has owner 64444): " + qt_error_string(EPERM)).toUtf8()))
+        << logText().toStdString();
 }
 
 } // namespace

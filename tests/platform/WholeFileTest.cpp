@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 #include "platform/WholeFile.h"
 #include "support/TinyFileSystem.h"
+#include "support/UnprivilegedChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +9,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 using platform::WholeFile;
@@ -88,6 +91,87 @@ TEST_F(WholeFileTest, TheNewFileKeepsThePermissionsAndALinkStaysALink)
     ASSERT_TRUE(platform::WholeFile::save(link, "through the link"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(content(), "through the link");
+}
+
+// Ids that name no one on the machine, as those of a bench's operators.
+constexpr uid_t OtherOperator = 64242;
+constexpr uid_t Saver = 64444;
+constexpr gid_t Operators = 64343;
+constexpr gid_t OtherGroup = 64545;
+
+struct Owners {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    bool operator==(const Owners&) const = default;
+};
+
+void PrintTo(const Owners& o, std::ostream* os)
+{
+    *os << o.uid << ":" << o.gid << " " << std::oct << o.mode << std::dec;
+}
+
+Owners ownersOf(const QString& file)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return {};
+    return {info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+void setOwners(const QString& file, const Owners& o)
+{
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), o.uid, o.gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), o.mode), 0);
+}
+
+// A file of a folder that a bench's operators share keeps its owner and
+// group when it is replaced, where the saver may set them (root).
+TEST_F(WholeFileTest, TheNewFileKeepsTheOldOnesOwnerAndGroup)
+{
+    if (!testsupport::UnprivilegedChild::mayRun())
+        GTEST_SKIP() << "only root may give a file to another owner";
+    for (const Owners old : {Owners{OtherOperator, Operators, 0640}, Owners{0, Operators, 02660}}) {
+        put("old");
+        setOwners(path, old);
+        ASSERT_TRUE(WholeFile::save(path, "new"));
+        EXPECT_EQ(ownersOf(path), old);
+        EXPECT_EQ(content(), "new");
+    }
+}
+
+// An operator's save of another's file: the group stays where the saver
+// belongs to it, the owner becomes the saver, and where the system refuses
+// either the save still succeeds and the notice names the file and what
+// it could not keep.
+TEST_F(WholeFileTest, WhatTheSystemRefusesToKeepIsToldAndTheSaveSucceeds)
+{
+    if (!testsupport::UnprivilegedChild::mayRun())
+        GTEST_SKIP() << "only root may run a save as another user";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString shared = dir.filePath("shared.tsq");
+    const QString foreign = dir.filePath("foreign.lim");
+    put("old", shared);
+    setOwners(shared, {OtherOperator, Operators, 0664});
+    put("old", foreign);
+    setOwners(foreign, {OtherOperator, OtherGroup, 0666});
+
+    const testsupport::ChildOutcome saved = testsupport::UnprivilegedChild(Saver, Saver, {Operators}).run([&] {
+        WholeFile::setNoticeSink([](const QString& line) { std::puts(qPrintable(line)); });
+        return WholeFile::save(shared, "new") && WholeFile::save(foreign, "new") ? 0 : 1;
+    });
+    ASSERT_EQ(saved.exitCode, 0) << saved.output.toStdString();
+    EXPECT_EQ(ownersOf(shared), (Owners{Saver, Operators, 0664}));
+    EXPECT_EQ(ownersOf(foreign), (Owners{Saver, Saver, 0666}));
+    EXPECT_EQ(content(shared), "new");
+    EXPECT_EQ(content(foreign), "new");
+    const QString refused = qt_error_string(EPERM);
+    EXPECT_EQ(QString::fromLocal8Bit(saved.output).split('\n', Qt::SkipEmptyParts),
+              QStringList({shared + " was saved without its owner 64242 (it now has owner 64444): " + refused,
+                           foreign
+                               + " was saved without its owner 64242 and group 64545 (it now has owner 64444 "
+                                 "and group 64444): "
+                               + refused}));
 }
 
 // The new file beside the target is named after it, yet stays within the

@@ -1,8 +1,9 @@
 // The viewer's reports of old-revision databases, shown and exported: the
 // full report of a revision-5 file (a group chosen by its GroupID) and the
 // condensed report of a revision-9 file (by its UniqueGroupID, above the
-// 16-bit range), compared as text; the export's file names and message; a
-// revision without templates; an export that fails.
+// 16-bit range), compared as text; groups whose numbers a double cannot
+// tell apart; the export's file names and message; a revision without
+// templates; an export that fails.
 
 #include "ViewerFixture.h"
 #include "platform/ReportTabText.h"
@@ -89,7 +90,7 @@ class ViewerReport : public ::testing::Test {
 protected:
     // The database chosen in the viewer.
     void choose(const OldDatabase& old) { old.choose(db); }
-    QString text(qint32 group, viewer::ReportKind kind, bool diagnostics = true)
+    QString text(qint64 group, viewer::ReportKind kind, bool diagnostics = true)
     {
         viewer::PreparedReport prepared = source.open(group, kind, diagnostics);
         if (!prepared.report) {
@@ -129,6 +130,40 @@ TEST_F(ViewerReport, TheCondensedReportOfARevision9FileShowsTheGroupChosenByItsU
     // GroupID 3 names no group once its UniqueGroupID is another number.
     EXPECT_EQ(source.open(3, viewer::ReportKind::Full, true).report, nullptr);
 }
+
+// Two groups of a file from outside whose numbers lie beyond 2^53, one
+// apart: each report, shown and exported, is that group's own.
+class ViewerReportBeyond53Bits : public ViewerReport, public ::testing::WithParamInterface<DbBackend> {};
+
+TEST_P(ViewerReportBeyond53Bits, EachGroupsReportShowsAndExportsItsOwnLot)
+{
+    ZAMO_REQUIRE_BACKEND(GetParam());
+    const OldDatabase old(GetParam(), 15);
+    {
+        const auto db = old.connect();
+        if (!old.local()) // the station's server schema keeps 32 bits; another program's may keep 64
+            db->execute("ALTER TABLE TestGroups ALTER COLUMN UniqueGroupID TYPE BIGINT");
+        db->execute("UPDATE TestGroups SET UniqueGroupID = 9007199254740992 WHERE GroupID = 1");
+        db->execute("UPDATE TestGroups SET UniqueGroupID = 9007199254740993 WHERE GroupID = 3");
+    }
+    choose(old);
+    for (const auto& [group, lot] : {std::pair{9007199254740992LL, "LOT-1"}, std::pair{9007199254740993LL, "LOT-3"}}) {
+        SCOPED_TRACE(group);
+        const std::string heading = "Test Group " + std::to_string(group) + "\nLot Number\t" + lot + "\n";
+        EXPECT_THAT(text(group, viewer::ReportKind::Full).toStdString(), HasSubstr(heading));
+        EXPECT_THAT(text(group, viewer::ReportKind::Condensed).toStdString(), HasSubstr(heading));
+        const viewer::ReportExport exported =
+            source.exportFullReport(group, "TAB", exports.filePath(QString::number(group)), true);
+        ASSERT_TRUE(exported.done) << exported.failure.toStdString();
+        EXPECT_THAT(readText(exported.path).toStdString(), HasSubstr(heading));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ViewerReportBeyond53Bits,
+                         ::testing::Values(DbBackend::SQLite, DbBackend::PostgreSQL),
+                         [](const ::testing::TestParamInfo<DbBackend>& info) {
+                             return std::string(info.param == DbBackend::SQLite ? "File" : "Server");
+                         });
 
 TEST_F(ViewerReport, AnExportGetsItsFormatsExtensionWhereItsNameLacksItAndSaysWhereItWent)
 {
