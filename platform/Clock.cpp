@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <ctime>
+
 namespace platform {
 
 namespace {
@@ -71,9 +73,16 @@ qint64 Clock::tickCount()
     return s_virtual ? s_ticks : realTicks().elapsed();
 }
 
-qint64 Clock::realTickCount()
+qint64 Clock::realNanoseconds()
 {
-    return realTicks().elapsed();
+    return realTicks().nsecsElapsed();
+}
+
+qint64 Clock::threadCpuNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 double Clock::secondsSinceMidnight()

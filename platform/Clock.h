@@ -23,10 +23,14 @@ public:
     static qint64 msecsSinceEpoch();
     // Milliseconds since an arbitrary start, never going back ("GetTickCount").
     static qint64 tickCount();
-    // Milliseconds of real time since an arbitrary start, also in virtual
+    // Nanoseconds of real time since an arbitrary start, also in virtual
     // time: how long a call that runs no event loop has held the thread,
     // which virtual time does not see pass.
-    static qint64 realTickCount();
+    static qint64 realNanoseconds();
+    // Nanoseconds of processor time that the calling thread has used: its
+    // own work, to which a wait (for a lock, a disk, a turn on a busy
+    // processor) adds nothing. Real, also in virtual time.
+    static qint64 threadCpuNanoseconds();
     // Seconds since local midnight, with fractions ("Timer").
     static double secondsSinceMidnight();
 

@@ -24,6 +24,8 @@ namespace {
 
 QAtomicInteger<quint64> g_connectionCount;
 
+int g_outsideFileTimeLimit = DbConnection::OutsideFileTimeLimitMilliseconds;
+
 DbConnection::StatementObserver& statementObserver()
 {
     static DbConnection::StatementObserver observer;
@@ -177,6 +179,16 @@ QString DbConnection::databaseName() const
     if (backend() == DbBackend::SQLite)
         return m_fileName;
     return m_db.isValid() ? m_db.databaseName() : QString();
+}
+
+void DbConnection::setOutsideFileTimeLimit(int milliseconds)
+{
+    g_outsideFileTimeLimit = milliseconds;
+}
+
+void DbConnection::limitAsFileFromOutside()
+{
+    setStatementTimeLimit(g_outsideFileTimeLimit);
 }
 
 void DbConnection::setStatementTimeLimit(int milliseconds)

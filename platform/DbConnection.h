@@ -80,14 +80,25 @@ public:
     void setBusyWait(int milliseconds);
 
     // The time limit of a statement on a database file from outside (one the
-    // user chose, an archive): many times what a statement on the largest
-    // file of ours needs, and short enough that the window is back within
-    // seconds.
-    static constexpr int OutsideFileTimeLimitMilliseconds = 5000;
-    // How long one statement on a database file may run before it is
-    // stopped; it then throws a DbError that is overTime(). 0, the default:
-    // no limit. Taken at once by an open connection, else at the next open;
-    // a server connection has none.
+    // user chose, an archive, the file of a report), in processor time:
+    // many times what a page of a file of 1,000,000 groups sorted by lot
+    // uses (1 to 1.6 s), to which a lock, a busy machine or slow storage add
+    // nothing; a statement that never ends is stopped within a minute
+    // (DbTimeLimit).
+    static constexpr int OutsideFileTimeLimitMilliseconds = 30000;
+    // The limit that limitAsFileFromOutside gives from now on (tests shorten
+    // it); OutsideFileTimeLimitMilliseconds until set.
+    static void setOutsideFileTimeLimit(int milliseconds);
+    // Limits each statement as one on a database file from outside.
+    void limitAsFileFromOutside();
+    // How much processor time one statement on a database file may use
+    // before it is stopped (DbTimeLimit: also by the wall clock, once it has
+    // used a third of it); it then throws a DbError that is overTime(). A
+    // limited connection reads and makes no value longer than
+    // DbTimeLimit::LongestValueBytes and uses no LIKE or GLOB pattern longer
+    // than DbTimeLimit::LongestPatternBytes (refused with SQLite's error).
+    // 0, the default: no limit. Taken at once by an open connection, else at
+    // the next open; a server connection has none.
     void setStatementTimeLimit(int milliseconds);
 
     // Opens an existing SQLite database file. A missing file is never

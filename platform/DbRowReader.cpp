@@ -13,7 +13,7 @@ namespace platform {
 DbRowReader::DbRowReader(QSqlQuery query, std::shared_ptr<DbTimeLimit> limit)
     : m_query(std::move(query)),
       m_limit(std::move(limit)),
-      m_deadline(m_limit ? m_limit->deadline() : 0),
+      m_work(m_limit ? m_limit->pause() : DbTimeLimit::Work()),
       m_fields(m_query.record().count())
 {
 }
@@ -21,8 +21,10 @@ DbRowReader::DbRowReader(QSqlQuery query, std::shared_ptr<DbTimeLimit> limit)
 bool DbRowReader::next()
 {
     if (m_limit)
-        m_limit->resume(m_deadline);
+        m_limit->resume(m_work);
     m_onRow = m_query.next();
+    if (m_limit)
+        m_work = m_limit->pause();
     if (m_onRow)
         return true;
     const QSqlError error = m_query.lastError();

@@ -55,7 +55,7 @@ private:
 
     QSqlQuery m_query;
     std::shared_ptr<DbTimeLimit> m_limit;
-    qint64 m_deadline = 0;
+    DbTimeLimit::Work m_work; // of the statement's steps so far
     int m_fields = 0;
     bool m_onRow = false;
 };

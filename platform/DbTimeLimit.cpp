@@ -7,13 +7,21 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace platform {
 
 namespace {
 
-// SQLite asks after this many steps of a statement: some microseconds of its
-// work, against a look at the clock.
+// SQLite asks after this many steps of a statement: some tens of
+// microseconds of its work, against a look at two clocks (a fraction of a
+// microsecond).
 constexpr int kStepsBetweenChecks = 1000;
+
+QString seconds(qint64 milliseconds)
+{
+    return QString::number(milliseconds / 1000.0, 'g', 3);
+}
 
 } // namespace
 
@@ -25,7 +33,12 @@ void DbTimeLimit::watch(const QSqlDatabase& db)
     sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
     if (!connection)
         return;
-    if (m_milliseconds > 0)
+    const bool limited = m_milliseconds > 0;
+    // Without a limit, SQLite's own (a value beyond any limit is cut to it).
+    constexpr int kSQLiteOwn = std::numeric_limits<int>::max();
+    sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, limited ? LongestValueBytes : kSQLiteOwn);
+    sqlite3_limit(connection, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, limited ? LongestPatternBytes : kSQLiteOwn);
+    if (limited)
         sqlite3_progress_handler(connection, kStepsBetweenChecks, &DbTimeLimit::check, this);
     else
         sqlite3_progress_handler(connection, 0, nullptr, nullptr);
@@ -33,26 +46,51 @@ void DbTimeLimit::watch(const QSqlDatabase& db)
 
 void DbTimeLimit::start()
 {
-    resume(Clock::realTickCount() + m_milliseconds);
+    m_stop = Stop::None;
+    if (m_milliseconds > 0)
+        m_running = {Clock::threadCpuNanoseconds(), Clock::realNanoseconds(), 0, 0};
 }
 
-void DbTimeLimit::resume(qint64 deadline)
+void DbTimeLimit::resume(const Work& work)
 {
-    m_deadline = deadline;
-    m_stopped = false;
+    m_stop = Stop::None;
+    m_running = work;
+    if (m_milliseconds > 0 && work.pausedAt > 0)
+        m_running.between += Clock::realNanoseconds() - work.pausedAt;
+}
+
+DbTimeLimit::Work DbTimeLimit::pause() const
+{
+    Work work = m_running;
+    if (m_milliseconds > 0)
+        work.pausedAt = Clock::realNanoseconds();
+    return work;
 }
 
 QString DbTimeLimit::cause() const
 {
-    return QStringLiteral("the query ran longer than %1 s and was stopped").arg(m_milliseconds / 1000.0);
+    if (m_stop == Stop::WallClock)
+        return QStringLiteral("the query ran for %1 s, %2 s of it on the processor, without coming to an end and was "
+                              "stopped")
+            .arg(seconds(m_milliseconds * 3 / 2), seconds(m_milliseconds / 3));
+    return QStringLiteral("the query used %1 s of processor time without coming to an end and was stopped")
+        .arg(seconds(m_milliseconds));
 }
 
 int DbTimeLimit::check(void* limit)
 {
     auto* self = static_cast<DbTimeLimit*>(limit);
-    if (self->m_milliseconds > 0 && Clock::realTickCount() > self->m_deadline)
-        self->m_stopped = true;
-    return self->m_stopped ? 1 : 0;
+    if (self->m_stop == Stop::None && self->m_milliseconds > 0) {
+        const Work& w = self->m_running;
+        constexpr qint64 kNanosecondsPerMillisecond = 1000000;
+        const qint64 wall = (Clock::realNanoseconds() - w.wallAtStart - w.between) / kNanosecondsPerMillisecond;
+        const qint64 cpu = (Clock::threadCpuNanoseconds() - w.cpuAtStart - w.between) / kNanosecondsPerMillisecond;
+        if (cpu >= self->m_milliseconds)
+            self->m_stop = Stop::ProcessorTime;
+        else if (wall >= qint64(self->m_milliseconds) * 3 / 2 && cpu >= self->m_milliseconds / 3)
+            self->m_stop = Stop::WallClock;
+    }
+    return self->stopped() ? 1 : 0;
 }
 
 } // namespace platform

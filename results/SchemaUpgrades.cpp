@@ -404,6 +404,8 @@ bool SchemaUpgrades::repairLegacyDemoModeColumn()
         m_observer.log(QStringLiteral("The legacy column VadovMode could not be moved to DemoMode; the database is "
                                       "left as it was: ")
                        + e.text());
+        if (e.overTime())
+            throw;
         return false;
     }
     m_observer.progress(100);

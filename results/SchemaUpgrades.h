@@ -48,7 +48,9 @@ public:
     // A revision-10 file whose demonstration flag is still the column
     // VadovMode gets it as DemoMode, values kept. True when the file needs
     // no repair or was repaired; false when the repair failed (logged,
-    // nothing changed). No window shows when there is nothing to repair.
+    // nothing changed). No window shows when there is nothing to repair. A
+    // statement stopped by the connection's time limit is thrown as well
+    // (after the log, nothing changed): the file, not the repair, is at fault.
     bool repairLegacyDemoModeColumn();
 
     // Whether the table has the column; false too when the statement cannot

@@ -29,6 +29,15 @@ void tell(QString* why, const QString& text)
         *why = text;
 }
 
+// Why a statement failed, for the caller: the cause alone where it says all
+// (a statement stopped, a lock), else the statement with its cause.
+void tell(QString* why, platform::DbFailure* failure, const platform::DbError& e)
+{
+    if (failure)
+        *failure = e.failure();
+    tell(why, e.overTime() || e.locked() ? e.cause() : e.text());
+}
+
 } // namespace
 
 ViewerDatabase::ViewerDatabase()
@@ -73,12 +82,12 @@ platform::DbServerAddress ViewerDatabase::serverAddress() const
                                                          m_logOn.username, m_logOn.password);
 }
 
-platform::DbConnection* ViewerDatabase::connection(QString* why)
+platform::DbConnection* ViewerDatabase::connection(QString* why, platform::DbFailure* failure)
 {
-    return open(m_server, why);
+    return open(m_server, why, failure);
 }
 
-platform::DbConnection* ViewerDatabase::open(bool server, QString* why)
+platform::DbConnection* ViewerDatabase::open(bool server, QString* why, platform::DbFailure* failure)
 {
     if (isOpen() && m_connection->outdated())
         close(); // a file read as it stands that a program has written or opened since
@@ -96,14 +105,14 @@ platform::DbConnection* ViewerDatabase::open(bool server, QString* why)
         return nullptr;
     }
     auto connection = std::make_unique<platform::DbConnection>();
-    connection->setStatementTimeLimit(platform::DbConnection::OutsideFileTimeLimitMilliseconds);
+    connection->limitAsFileFromOutside();
     try {
         if (server)
             connection->openServer(serverAddress());
         else
             connection->openFile(m_filePath, true);
     } catch (const platform::DbError& e) {
-        tell(why, e.text());
+        tell(why, failure, e);
         return nullptr;
     }
     m_connection = std::move(connection);
@@ -121,9 +130,9 @@ bool ViewerDatabase::isOpen() const
     return m_connection && m_connection->isOpen();
 }
 
-int ViewerDatabase::revision(QString* why)
+int ViewerDatabase::revision(QString* why, platform::DbFailure* failure)
 {
-    platform::DbConnection* db = connection(why);
+    platform::DbConnection* db = connection(why, failure);
     if (!db)
         return 0;
     try {
@@ -131,7 +140,7 @@ int ViewerDatabase::revision(QString* why)
     } catch (const platform::DbError& e) {
         if (e.overTime() && !m_server)
             refuse(e.cause());
-        tell(why, e.overTime() ? e.cause() : e.text());
+        tell(why, failure, e);
         return 0;
     }
 }
@@ -146,15 +155,21 @@ bool ViewerDatabase::repairLegacyDemoModeColumn(QString* why)
         return true;
     close();
     platform::DbConnection writable;
-    writable.setStatementTimeLimit(platform::DbConnection::OutsideFileTimeLimitMilliseconds);
+    writable.limitAsFileFromOutside();
     try {
         writable.openFile(m_filePath, false);
     } catch (const platform::DbError& e) {
         tell(why, e.text());
         return false;
     }
-    if (results::SchemaUpgrades(writable, quiet).repairLegacyDemoModeColumn())
-        return true;
+    try {
+        if (results::SchemaUpgrades(writable, quiet).repairLegacyDemoModeColumn())
+            return true;
+    } catch (const platform::DbError& e) { // stopped by the time limit
+        refuse(e.cause());
+        tell(why, e.cause());
+        return false;
+    }
     tell(why, quiet.lines.join(QLatin1Char('\n')));
     return false;
 }

@@ -53,6 +53,7 @@ public:
     // connection() gives nullptr with this cause.
     void refuse(const QString& why);
     bool refused() const { return !m_refusal.isEmpty(); }
+    const QString& refusal() const { return m_refusal; }
     // Connects to the server with these values. Connected: the server is the
     // database from now on. Not connected (*why says why): the values and
     // the back end in force before stay as they were.
@@ -66,24 +67,27 @@ public:
     platform::DbServerAddress serverAddress() const;
 
     // The open connection, opened now when it is closed; nullptr (with the
-    // cause in *why) when it cannot be opened or no database was chosen.
-    // Every call starts the idle time again.
-    platform::DbConnection* connection(QString* why = nullptr);
+    // cause in *why, and what made it fail in *failure) when it cannot be
+    // opened or no database was chosen. Every call starts the idle time
+    // again.
+    platform::DbConnection* connection(QString* why = nullptr, platform::DbFailure* failure = nullptr);
     void close();
     bool isOpen() const;
     platform::Timer& idleTimer() { return m_idle; }
 
     // The schema revision (Version.DBRevNumber); 0 when there is none to be
-    // read (no database, not a results database, a number no station wrote),
-    // with the cause in *why. A statement stopped by the time limit refuses
-    // the file.
-    int revision(QString* why = nullptr);
+    // read (no database, not a results database, a number no station wrote,
+    // a lock that another program held longer than the wait), with the cause
+    // in *why and what made the read fail in *failure. A statement stopped by
+    // the time limit refuses the file.
+    int revision(QString* why = nullptr, platform::DbFailure* failure = nullptr);
 
     // A revision-10 file whose TestGroups still has the column VadovMode
     // gets it as DemoMode with its values; the revision stays 10. True when
     // there was nothing to repair (a second call, a server, another
     // revision) or the repair is done; false, with the cause in *why and
-    // the file as it was, when it failed (a file that cannot be written).
+    // the file as it was, when it failed (a file that cannot be written). A
+    // repair stopped by the time limit refuses the file.
     bool repairLegacyDemoModeColumn(QString* why = nullptr);
 
     // The report lists of the database in force (the viewer reads no archive
@@ -91,7 +95,7 @@ public:
     results::ReportListSource lists();
 
 private:
-    platform::DbConnection* open(bool server, QString* why);
+    platform::DbConnection* open(bool server, QString* why, platform::DbFailure* failure = nullptr);
 
     QString m_filePath;
     QString m_refusal; // why the file in force was given up; "" while it is not

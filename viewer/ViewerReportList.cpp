@@ -9,6 +9,20 @@ namespace viewer {
 const QString ViewerReportList::NoDatabaseSelected = QStringLiteral("No Database Selected");
 const QString ViewerReportList::TestingConnection = QStringLiteral("Testing Database Connection... please wait.");
 const QString ViewerReportList::ConnectionFailed = QStringLiteral("Database connection failed!");
+const QString ViewerReportList::DatabaseLocked = QStringLiteral("Database Locked by Another Program");
+
+namespace {
+
+// The view of a database that another program held locked.
+ReportListView lockedView(const QString& why)
+{
+    ReportListView view;
+    view.failure = why;
+    view.locked = true;
+    return view;
+}
+
+} // namespace
 
 DatabaseChoice ViewerReportList::chooseFile(const QString& path, ReportListRequest request)
 {
@@ -17,10 +31,8 @@ DatabaseChoice ViewerReportList::chooseFile(const QString& path, ReportListReque
     m_database.chooseFile(path);
     request.page = 1;
     request.newDatabase = true;
-    DatabaseChoice choice{NoDatabaseSelected, load(request)};
-    if (choice.list.features.listed)
-        choice.status = QStringLiteral("Version %1 Database Selected").arg(choice.list.features.revision);
-    return choice;
+    const ReportListView list = load(request);
+    return {status(list), list};
 }
 
 ServerChoice ViewerReportList::connectServer(const ServerLogOn& logOn, ReportListRequest request)
@@ -35,9 +47,7 @@ ServerChoice ViewerReportList::connectServer(const ServerLogOn& logOn, ReportLis
     request.page = 1;
     request.newDatabase = true;
     choice.list = load(request);
-    choice.status = choice.list.features.listed
-                        ? QStringLiteral("Version %1 SQL Database Selected.").arg(choice.list.features.revision)
-                        : NoDatabaseSelected;
+    choice.status = status(choice.list);
     return choice;
 }
 
@@ -46,10 +56,14 @@ ReportListView ViewerReportList::load(const ReportListRequest& request)
     ReportListView view;
     if (m_database.refused()) // given up at an earlier read: nothing more is read from it, nor said
         return view;
-    m_database.repairLegacyDemoModeColumn(&view.repairFailure);
-    const int revision = m_database.revision(&view.failure);
+    platform::DbFailure failure = platform::DbFailure::Other;
+    const int revision = m_database.revision(&view.failure, &failure);
+    if (failure == platform::DbFailure::Locked)
+        return lockedView(view.failure);
+    if (revision == 10)
+        m_database.repairLegacyDemoModeColumn(&view.repairFailure);
     if (m_database.refused())
-        return refusal(view.failure);
+        return refusal(m_database.refusal());
     view.features = RevisionFeatures::of(revision);
     if (!view.features.listed)
         return view;
@@ -77,6 +91,8 @@ ReportListView ViewerReportList::load(const ReportListRequest& request)
     } catch (const platform::DbError& e) {
         if (e.overTime())
             return refusal(e.cause());
+        if (e.locked())
+            return lockedView(e.cause());
         view.page = {};
         view.failure = e.text();
         return view;
@@ -92,6 +108,15 @@ ReportListView ViewerReportList::load(const ReportListRequest& request)
         }
     }
     return view;
+}
+
+QString ViewerReportList::status(const ReportListView& view) const
+{
+    if (view.features.listed)
+        return QString::fromLatin1(m_database.usesServer() ? "Version %1 SQL Database Selected."
+                                                           : "Version %1 Database Selected")
+            .arg(view.features.revision);
+    return view.locked ? DatabaseLocked : NoDatabaseSelected;
 }
 
 ReportListView ViewerReportList::refusal(const QString& why)

@@ -7,11 +7,13 @@
 // allows (report types, sorting by lot, condensed reports).
 //
 // A reload reads the revision afresh, repairs a revision-10 file's legacy
-// column first, and lists the groups with the forms of that revision. It
-// never throws: a database that cannot be read gives an empty list with the
-// cause, and the window stays as it was otherwise. A file one of whose
-// statements ran past the time limit is refused: nothing is listed, and
-// nothing more is read from it.
+// column, and lists the groups with the forms of that revision. It never
+// throws: a database that cannot be read gives an empty list with the cause,
+// and the window stays as it was otherwise. A database that another program
+// held locked for longer than the wait is told as such and stays chosen, to
+// be read at the next reload. A file one of whose statements ran past the
+// time limit is refused: nothing is listed, and nothing more is read from
+// it.
 
 #include "results/ReportLists.h"
 #include "viewer/RevisionFeatures.h"
@@ -47,6 +49,9 @@ struct ReportListView {
     QString repairFailure; // why a revision-10 file's legacy column could not be repaired
     // The file was refused (failure says why): the window names no database.
     bool refused = false;
+    // Another program held the database locked for longer than the wait
+    // (failure says so): nothing is listed, and the database stays chosen.
+    bool locked = false;
     results::ReportListPage page;
     int pageCount = 0;  // the page choices "1".."pageCount" and "of " + pageCount; 0 for none
     int pageIndex = -1; // the page choice shown (page - 1)
@@ -80,6 +85,7 @@ public:
     static const QString NoDatabaseSelected; // "No Database Selected"
     static const QString TestingConnection;  // "Testing Database Connection... please wait."
     static const QString ConnectionFailed;   // "Database connection failed!"
+    static const QString DatabaseLocked;     // "Database Locked by Another Program"
 
     explicit ViewerReportList(ViewerDatabase& database) : m_database(database) {}
 
@@ -89,6 +95,9 @@ public:
     ServerChoice connectServer(const ServerLogOn& logOn, ReportListRequest request);
 
     ReportListView load(const ReportListRequest& request);
+    // The status line after a load of the database in force: the revision
+    // of one listed, that it is locked, or "No Database Selected".
+    QString status(const ReportListView& view) const;
 
     // The condensed report of a group: the ZAMO80 condensed one when the
     // group has a condensed ZAMO80 group, else the condensed one.

@@ -1,25 +1,33 @@
 // The local database file: never created by accident, foreign files
 // recognised, read-only opens, the empty database built whole or not at all,
-// statements stopped at a time limit, whole numbers read as stored.
+// statements stopped at a time limit (and never for a lock), one step kept
+// short, whole numbers read as stored.
 
 #include "config/StationSettings.h"
+#include "platform/Clock.h"
 #include "platform/DbConnection.h"
 #include "platform/DbError.h"
 #include "platform/Timer.h"
 #include "results/ConnectionText.h"
 #include "results/EmptyDatabase.h"
 #include "results/ResultsDatabase.h"
+#include "support/OtherProgramsLock.h"
 #include "support/TempDataHome.h"
 #include "support/WriteProtection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <thread>
 
 using platform::DbConnection;
 using platform::DbError;
@@ -158,9 +166,18 @@ TEST_F(LocalDatabaseFile, AFileLeftInWriteAheadModeIsWrittenIntoItself)
     EXPECT_EQ(QDir(folder()).entryList({"live.mdb*"}, QDir::Files | QDir::Hidden), QStringList{"live.mdb"});
 }
 
-// A statement on a connection with a time limit is stopped once it runs past
-// it, whether its rows are read all at once or one at a time with other
-// statements in between, and says so; the connection goes on.
+// Uses the processor for the milliseconds given, as work of the caller's own.
+void work(int milliseconds)
+{
+    const qint64 end = platform::Clock::threadCpuNanoseconds() + qint64(milliseconds) * 1000000;
+    while (platform::Clock::threadCpuNanoseconds() < end) {
+    }
+}
+
+// A statement on a connection with a time limit is stopped once its own work
+// runs past it, whether its rows are read all at once or one at a time with
+// other statements and the caller's own work in between (which is not the
+// statement's), and says so; the connection goes on.
 TEST_F(LocalDatabaseFile, AStatementPastItsTimeLimitIsStoppedAndTheConnectionGoesOn)
 {
     ASSERT_FALSE(results::buildEmptyDatabase(path("outside.mdb")).isEmpty());
@@ -177,8 +194,8 @@ TEST_F(LocalDatabaseFile, AStatementPastItsTimeLimitIsStoppedAndTheConnectionGoe
         }
         return QString("not stopped");
     };
-    EXPECT_EQ(stopped([&] { c.execute(counting + "SELECT COUNT(*) FROM Counting"); }),
-              "the query ran longer than 0.3 s and was stopped");
+    const QString cause = "the query used 0.3 s of processor time without coming to an end and was stopped";
+    EXPECT_EQ(stopped([&] { c.execute(counting + "SELECT COUNT(*) FROM Counting"); }), cause);
     EXPECT_EQ(c.execute("SELECT DBRevNumber FROM Version").value(0).toInt(), 14);
 
     // Three rows at once, then none for ever.
@@ -187,9 +204,115 @@ TEST_F(LocalDatabaseFile, AStatementPastItsTimeLimitIsStoppedAndTheConnectionGoe
         ASSERT_TRUE(rows.next());
         EXPECT_EQ(rows.toInt(0), n);
         EXPECT_EQ(c.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt(), 0);
+        work(150);
     }
-    EXPECT_EQ(stopped([&] { rows.next(); }), "the query ran longer than 0.3 s and was stopped");
+    EXPECT_EQ(stopped([&] { rows.next(); }), cause);
     EXPECT_EQ(c.execute("SELECT COUNT(*) FROM Version").value(0).toInt(), 1);
+}
+
+// A statement that gets only half of one processor (a thread of the program
+// as busy beside it on the same processor): stopped by the wall clock after
+// one and a half times its limit, by then a third of the limit on the
+// processor, before the processor time alone would stop it.
+TEST_F(LocalDatabaseFile, AStatementStarvedOfTheProcessorIsStoppedByTheWallClockOnceItHasWorkedAThird)
+{
+    ASSERT_FALSE(results::buildEmptyDatabase(path("outside.mdb")).isEmpty());
+    platform::DbConnection c;
+    c.setStatementTimeLimit(600);
+    c.openFile(path("outside.mdb"), true);
+
+    cpu_set_t all;
+    ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    std::atomic<bool> done = false;
+    std::thread busy([&] {
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+        while (!done) {
+        }
+    });
+    QString cause;
+    try {
+        c.execute("WITH RECURSIVE Counting(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM Counting) "
+                  "SELECT COUNT(*) FROM Counting");
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.overTime());
+        cause = e.cause();
+    }
+    done = true;
+    busy.join();
+    pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+    EXPECT_EQ(cause, "the query ran for 0.9 s, 0.2 s of it on the processor, without coming to an end and was stopped");
+}
+
+// Waiting for another program's lock is no work of the statement: one that
+// waits many times its limit goes on once the lock is gone.
+TEST_F(LocalDatabaseFile, AStatementThatWaitsForAnotherProgramsLockIsNotStopped)
+{
+    ASSERT_FALSE(results::buildEmptyDatabase(path("outside.mdb")).isEmpty());
+    platform::DbConnection c;
+    c.setStatementTimeLimit(300);
+    c.openFile(path("outside.mdb"), true);
+    testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
+    ASSERT_TRUE(lock.hold(path("outside.mdb"), 2000)) << lock.why().toStdString();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(c.execute("SELECT DBRevNumber FROM Version").value(0).toInt(), 14);
+    EXPECT_GE(took.elapsed(), 1000) << "read once the lock was gone";
+    EXPECT_TRUE(lock.waitForEnd()) << lock.why().toStdString();
+}
+
+// One step of SQLite, which the time limit cannot stop, is kept short on a
+// limited connection: a LIKE pattern or a value beyond SQLite's limits on it
+// is refused at once, with SQLite's words; a note of ten million characters
+// is read whole, and a pattern of the longest length used.
+TEST_F(LocalDatabaseFile, OneStepOnALimitedConnectionIsKeptShortAndANoteOfMillionsOfCharactersIsReadWhole)
+{
+    ASSERT_FALSE(results::buildEmptyDatabase(path("outside.mdb")).isEmpty());
+    const QString note(10000000, QChar('n'));
+    {
+        platform::DbConnection station;
+        station.openFile(path("outside.mdb"), false);
+        station.execute("INSERT INTO TestGroups (UniqueGroupID, Notes) VALUES (1, ?)",
+                        {platform::DbParameter{"notes", platform::DbType::LongVarChar, -1, note}});
+    }
+    platform::DbConnection c;
+    c.setStatementTimeLimit(300);
+    c.openFile(path("outside.mdb"), true);
+    EXPECT_EQ(c.execute("SELECT Notes FROM TestGroups").value(0).toString(), note);
+    const QString longest = QString(platform::DbTimeLimit::LongestPatternBytes - 1, QChar('n')) + "%";
+    EXPECT_EQ(c.execute("SELECT COUNT(*) FROM TestGroups WHERE Notes LIKE ?",
+                        {platform::DbParameter{"pattern", platform::DbType::VarChar, -1, longest}})
+                  .value(0)
+                  .toInt(),
+              1);
+
+    const struct {
+        const char* statement;
+        const char* cause;
+    } refused[] = {
+        {"SELECT printf('%.*c', 1000000, 'a') LIKE '%' || printf('%.*c', 8000, 'a') || 'b'",
+         "LIKE or GLOB pattern too complex"},
+        {"SELECT Notes GLOB printf('%.*c', 33, '*') FROM TestGroups", "LIKE or GLOB pattern too complex"},
+        {"SELECT length(hex(zeroblob(50000001)))", "string or blob too big"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.statement);
+        QElapsedTimer took;
+        took.start();
+        try {
+            c.execute(r.statement);
+            ADD_FAILURE() << "not refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.cause(), r.cause);
+        }
+        EXPECT_LT(took.elapsed(), 2000);
+    }
 }
 
 // A whole number is read as stored, beyond 32 bits too; a value that is no

@@ -1,14 +1,18 @@
 // Opening a database in the viewer: a file of every revision 4..15 and a
 // server database of 13..15, listed with the status line that names its
 // revision and never written; the repair of a revision-10 file's legacy
-// column, once; what cannot be opened; a failed server connection that
+// column, once (a repair that never ends refuses the file); what cannot be
+// opened or is locked longer than the wait; a failed server connection that
 // keeps the database in force; the idle minute that closes the connection.
 
 #include "ViewerFixture.h"
 #include "platform/Clock.h"
+#include "support/OtherProgramsLock.h"
+#include "support/ShortTimeLimit.h"
 #include "support/WriteProtection.h"
 #include "viewer/ViewerReportList.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gmock/gmock.h>
@@ -140,6 +144,58 @@ TEST(ViewerRepair, AFileThatCannotBeWrittenIsListedAllTheSameAndTheFailedRepairI
     }
     EXPECT_EQ(old.bytes(), before);
     EXPECT_TRUE(demoFlags(old).legacyColumn);
+}
+
+// A repair that never ends (a trigger of the file's own on the rows it
+// changes): stopped at the time limit of a file from outside (shortened
+// here), rolled back, and the file refused with the cause; nothing more is
+// read or tried on it.
+TEST(ViewerRepair, ARepairThatNeverEndsIsStoppedAndTheFileRefused)
+{
+    testsupport::TempDataHome home;
+    const testsupport::ShortTimeLimit shortened(1000);
+    const OldDatabase old(platform::DbBackend::SQLite, 10, OldRevisionSeed{6, 1, 1}, true);
+    {
+        auto db = old.connect();
+        db->execute("CREATE VIEW Counting AS WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) "
+                    "SELECT n FROM c WHERE n < 0");
+        db->execute("CREATE TRIGGER EndlessChange AFTER UPDATE ON TestGroups BEGIN SELECT n FROM Counting; END");
+    }
+    const QByteArray before = old.bytes();
+    viewer::ViewerDatabase db;
+    viewer::ViewerReportList list(db);
+    const viewer::DatabaseChoice choice = list.chooseFile(old.path(), {});
+    EXPECT_EQ(choice.status, "No Database Selected");
+    EXPECT_TRUE(choice.list.refused);
+    EXPECT_EQ(choice.list.failure, "the query used 1 s of processor time without coming to an end and was stopped");
+    QElapsedTimer took;
+    took.start();
+    EXPECT_TRUE(list.load({}).page.rows.isEmpty());
+    EXPECT_LT(took.elapsed(), 500) << "not tried again";
+    EXPECT_EQ(old.bytes(), before);
+}
+
+// A file that another program keeps locked for longer than the wait as it
+// is chosen: told as locked, it stays chosen, and the next load lists it.
+TEST(ViewerOpen, AFileLockedLongerThanTheWaitStaysChosenAndIsListedOnceTheLockIsGone)
+{
+    testsupport::TempDataHome home;
+    const OldDatabase old(platform::DbBackend::SQLite, 15);
+    testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
+    ASSERT_TRUE(lock.hold(old.path(), platform::DbConnection::DefaultBusyWaitMilliseconds + 1000))
+        << lock.why().toStdString();
+    viewer::ViewerDatabase db;
+    viewer::ViewerReportList list(db);
+    const viewer::DatabaseChoice choice = list.chooseFile(old.path(), {});
+    EXPECT_EQ(choice.status, "Database Locked by Another Program");
+    EXPECT_TRUE(choice.list.locked);
+    EXPECT_FALSE(choice.list.refused);
+    EXPECT_EQ(choice.list.failure, "database is locked");
+    ASSERT_TRUE(lock.waitForEnd()) << lock.why().toStdString();
+
+    const viewer::ReportListView view = list.load({});
+    EXPECT_EQ(list.status(view), "Version 15 Database Selected");
+    EXPECT_EQ(ids(view), QList<qint32>({1, 3})); // group 2 is a condensed group
 }
 
 TEST(ViewerOpen, WhatIsNoResultsDatabaseLeavesNoDatabaseSelectedAndAnEmptyList)

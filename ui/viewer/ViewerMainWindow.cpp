@@ -242,16 +242,30 @@ void ViewerMainWindow::chooseFile()
     const viewer::DatabaseChoice choice = m_list.chooseFile(path, request(1));
     showList(choice.list);
     m_status->setText(choice.status);
-    if (!choice.list.features.listed)
-        tellUnreadable(choice.list.failure);
+    tellFailure(choice.list, true);
 }
 
-void ViewerMainWindow::tellUnreadable(const QString& why)
+void ViewerMainWindow::tellFailure(const viewer::ReportListView& view, bool chosen)
 {
-    platform::Prompts::instance().message(
-        QStringLiteral("Unable to read ") + m_database.filePath() + QStringLiteral(" as a results database")
-            + (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.'),
-        kProgram, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    const QString& why = view.failure;
+    const QString file = m_database.filePath();
+    QString text;
+    if (view.locked)
+        text = QStringLiteral("Unable to read %1 now: another program holds it locked and kept it longer than the "
+                              "%2 s the viewer waits (%3). It stays chosen: the list is read again at the next "
+                              "change of page, sort or Show All.")
+                   .arg(m_database.usesServer() ? QStringLiteral("the database") : file)
+                   .arg(platform::DbConnection::DefaultBusyWaitMilliseconds / 1000)
+                   .arg(why);
+    else if (view.refused)
+        text = QStringLiteral("Unable to read %1: %2. A results database never needs so long; nothing more is read "
+                              "from this file until it is chosen again.")
+                   .arg(file, why);
+    else if (chosen && !view.features.listed)
+        text = QStringLiteral("Unable to read ") + file + QStringLiteral(" as a results database")
+               + (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.');
+    if (!text.isEmpty())
+        platform::Prompts::instance().message(text, kProgram, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 
 void ViewerMainWindow::showServerDialog()
@@ -285,10 +299,10 @@ void ViewerMainWindow::reload(int page)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const viewer::ReportListView view = m_list.load(request(page));
     showList(view);
-    if (view.refused) {
-        m_status->setText(viewer::ViewerReportList::NoDatabaseSelected);
-        tellUnreadable(view.failure);
-    }
+    // A locked database keeps the status line it had (it stays chosen).
+    if (view.refused || view.features.listed)
+        m_status->setText(m_list.status(view));
+    tellFailure(view, false);
 }
 
 void ViewerMainWindow::showList(const viewer::ReportListView& view)

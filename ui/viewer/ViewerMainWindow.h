@@ -12,9 +12,12 @@
 // be read leaves the list empty and "No Database Selected" (for a chosen
 // file the operator is told why), a report that cannot be shown or exported
 // is explained in a message, and a revision without a template for the
-// report asked for shows nothing. A file that holds the window longer than
+// report asked for shows nothing. A file one of whose statements runs past
 // the time limit of a file from outside, at its choice or at any reload, is
-// refused the same way, and the window is usable at once.
+// refused the same way, and the window is usable at once. A database that
+// another program keeps locked for longer than the wait is told as locked
+// and stays chosen: the next change of page, sort or Show All reads it again,
+// and the status line names it once it is read.
 
 #include "viewer/ViewerDatabase.h"
 #include "viewer/ViewerReportList.h"
@@ -75,9 +78,10 @@ private:
     bool connectServer(const viewer::ServerLogOn& logOn, QString* dialogStatus);
     void showList(const viewer::ReportListView& view);
     void showReport(qint64 groupId, viewer::ReportKind kind);
-    // Tells the operator that the database file in force cannot be read as
-    // a results database, and why.
-    void tellUnreadable(const QString& why);
+    // Tells the operator why a load read nothing: the database was locked,
+    // the file was refused, or (for a database just chosen) it cannot be
+    // read as a results database.
+    void tellFailure(const viewer::ReportListView& view, bool chosen);
 
     viewer::ViewerDatabase& m_database;
     viewer::ViewerReportList m_list;

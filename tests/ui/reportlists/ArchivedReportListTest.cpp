@@ -1,12 +1,15 @@
 // The list of an archive file: opened from the archive grid, refused for
 // another revision or a revision number no station wrote, read from the file
 // alone (never written), paged by the archive's own groups, Show All only in
-// service mode, its reports opened and exported from the file, and refused
-// when its list is a query that never ends.
+// service mode, its reports opened and exported from the file, refused when
+// its list is a query that never ends, and listed once another program's
+// lock on it is gone.
 
 #include "ReportListFixture.h"
 #include "platform/CommandLine.h"
 #include "support/EndlessTable.h"
+#include "support/OtherProgramsLock.h"
+#include "support/ShortTimeLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,9 +187,9 @@ TEST_P(ArchivedReportList, AFileOfAnotherRevisionOrNoneIsRefused)
 }
 
 // An archive whose groups are a query that never ends: the statement is
-// stopped at the time limit of a file from outside, the archive refused with
-// a message and no window, and nothing more read from it; the live list
-// goes on as it was.
+// stopped at the time limit of a file from outside (shortened here), the
+// archive refused with a message and no window, and nothing more read from
+// it; the live list goes on as it was.
 TEST_P(ArchivedReportList, AnArchiveWhoseListNeverEndsIsRefusedAtTheTimeLimit)
 {
     const QString archive = writeArchive("ZAMO_Results-20260301-080000.mdb", {{1}, {2}});
@@ -201,19 +204,47 @@ TEST_P(ArchivedReportList, AnArchiveWhoseListNeverEndsIsRefusedAtTheTimeLimit)
     auto live = liveWindow();
     live->load();
 
+    const int limit = 1000;
+    const testsupport::ShortTimeLimit shortened(limit);
     QElapsedTimer took;
     took.start();
     live->openArchive(0);
-    EXPECT_LT(took.elapsed(), 2 * platform::DbConnection::OutsideFileTimeLimitMilliseconds)
-        << "one statement stopped, and no more read";
+    EXPECT_LT(took.elapsed(), 10 * limit) << "one statement stopped, and no more read";
     EXPECT_TRUE(host->shown.empty());
-    EXPECT_EQ(prompts->messages(), QStringList({"The archive " + archive
-                                                + " cannot be read: the query ran longer than 5 s and was stopped."}));
+    EXPECT_EQ(prompts->messages(),
+              QStringList({"The archive " + archive
+                           + " cannot be read: the query used 1 s of processor time without coming to an end and "
+                             "was stopped."}));
     EXPECT_EQ(prompts->shown.last().title, "KIVO_ZAMO");
 
     live->loadReportList(1);
     EXPECT_EQ(gridIds(*live), QList<qint32>({3, 4}));
     EXPECT_EQ(live->archiveGrid()->rowCount(), 1);
+}
+
+// Another program holds the archive locked for 7 s, longer than a
+// statement's time limit once was, as its list is opened: the list shows
+// once the lock is gone.
+TEST_P(ArchivedReportList, AnArchiveThatAnotherProgramHoldsLockedIsListedOnceTheLockIsGone)
+{
+    const QString archive = writeArchive("ZAMO_Results-20260301-080000.mdb", {{1}, {2}});
+    db->execute("INSERT INTO Archive (Range, RangeStart, RangeEnd, FileName, ArchiveDate) VALUES "
+                "('1-2', 1, 2, 'ZAMO_Results-20260301-080000.mdb', '2026-03-01 08:00:00')");
+    auto live = liveWindow();
+    live->load();
+
+    testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
+    ASSERT_TRUE(lock.hold(archive, 7000)) << lock.why().toStdString();
+    QElapsedTimer took;
+    took.start();
+    live->openArchive(0);
+    EXPECT_GE(took.elapsed(), 5000) << "read once the lock was gone";
+    ASSERT_EQ(host->shown.size(), 1u);
+    auto* window = qobject_cast<ui::ReportListWindow*>(host->shown[0].get());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(gridIds(*window), QList<qint32>({1, 2}));
+    EXPECT_EQ(prompts->messages(), QStringList());
+    EXPECT_TRUE(lock.waitForEnd()) << lock.why().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Local, ArchivedReportList, ::testing::Values(platform::DbBackend::SQLite), backendName);

@@ -1,16 +1,19 @@
 // The report window: template choice, the condensed reports, the window
-// shown with its menus, printing, and failures that write and show nothing.
+// shown with its menus, printing, failures that write and show nothing, and
+// a report of a file that another program holds locked.
 
 #include "ReportFixture.h"
 #include "config/StationSettings.h"
 #include "platform/Report.h"
 #include "support/FixtureGroupWriter.h"
+#include "support/OtherProgramsLock.h"
 #include "ui/reports/ReportPrinter.h"
 #include "ui/reports/ReportView.h"
 #include "ui/reports/TestReportWindow.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -174,6 +177,28 @@ TEST_P(ReportWindow, ReportsOfTheSameGroupOpenTwiceAreIndependent)
     ASSERT_NE(second.report(), nullptr);
     EXPECT_NE(first.report(), second.report());
     EXPECT_GT(first.report()->content().blocks.size(), second.report()->content().blocks.size());
+}
+
+// A report of the station's own file while another program holds it locked
+// for 7 s, longer than a statement's time limit once was: shown once the
+// lock is gone.
+TEST_P(ReportWindow, AReportOfTheOwnFileIsShownOnceAnotherProgramsLockIsGone)
+{
+    if (!local())
+        GTEST_SKIP() << "a lock on the results file";
+    testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
+    ASSERT_TRUE(lock.hold(databasePath, 7000)) << lock.why().toStdString();
+    ui::TestReportWindow form(settings);
+    form.setDatabasePath(databasePath);
+    form.setReportGroupID(kGroup);
+    QElapsedTimer took;
+    took.start();
+    form.show();
+    EXPECT_GE(took.elapsed(), 5000) << "read once the lock was gone";
+    ASSERT_NE(form.report(), nullptr);
+    EXPECT_GE(form.viewer()->pageCount(), 1);
+    EXPECT_TRUE(prompts->shown.isEmpty());
+    EXPECT_TRUE(lock.waitForEnd()) << lock.why().toStdString();
 }
 
 INSTANTIATE_ON_BOTH_BACKENDS(ReportWindow);

@@ -5,8 +5,8 @@
 // across reloads, the full and condensed reports in report windows, exports
 // from the list and from a report window, the SQL Server dialog, and
 // closing the window. Files from outside: one whose queries never end, one
-// with numbers beyond 32 bits, one in write-ahead mode: left so, held by
-// another program, copied with its log.
+// of which one step would run long, one with numbers beyond 32 bits, one in
+// write-ahead mode: left so, held by another program, copied with its log.
 
 #include "platform/DbConnection.h"
 #include "platform/Report.h"
@@ -14,6 +14,7 @@
 #include "support/EndlessTable.h"
 #include "support/OtherDatabaseProgram.h"
 #include "support/PgTestDatabase.h"
+#include "support/ShortTimeLimit.h"
 #include "support/TempDataHome.h"
 #include "support/WriteProtection.h"
 #include "ui/viewer/ServerDialog.h"
@@ -43,6 +44,7 @@ using platform::DbBackend;
 using platform::ShownPrompt;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using testsupport::OldRevisionSeed;
 
 namespace {
@@ -158,12 +160,15 @@ protected:
 };
 
 // A file whose list, whose revision or whose report reads a table that never
-// ends: the statement is stopped at the time limit of a file from outside,
-// the file (or the report) is refused with a message, and the window is
-// usable at once. A refused file is read no more.
+// ends: the statement is stopped at the time limit of a file from outside
+// (shortened here), the file (or the report) is refused with a message that
+// says why, and the window is usable at once. A refused file is read no
+// more.
 TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMessage)
 {
-    const int limit = platform::DbConnection::OutsideFileTimeLimitMilliseconds;
+    const int limit = 1000;
+    const testsupport::ShortTimeLimit shortened(limit);
+    const QString cause = "the query used 1 s of processor time without coming to an end and was stopped";
     const struct {
         const char* table;
         bool listed; // only its report reads the table
@@ -181,19 +186,18 @@ TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMes
             ASSERT_EQ(grid()->rowCount(), 3);
             doubleClickRow(0);
         }
-        EXPECT_LT(took.elapsed(), 3 * limit) << "ended by the time limit";
+        EXPECT_LT(took.elapsed(), 10 * limit) << "ended by the time limit";
         ASSERT_EQ(prompts->messages().size(), 1);
         if (c.listed) {
             EXPECT_TRUE(window.reportWindows().isEmpty());
             EXPECT_THAT(prompts->messages()[0].toStdString(), HasSubstr("Unable to show the report of group 1: "));
-            EXPECT_THAT(prompts->messages()[0].toStdString(),
-                        HasSubstr("the query ran longer than 5 s and was stopped"));
+            EXPECT_THAT(prompts->messages()[0].toStdString(), HasSubstr(cause.toStdString()));
         } else {
             EXPECT_EQ(window.status(), "No Database Selected");
             EXPECT_EQ(grid()->rowCount(), 0);
-            EXPECT_EQ(prompts->messages()[0], "Unable to read " + file.path()
-                                                  + " as a results database: the query ran longer than 5 s and "
-                                                    "was stopped.");
+            EXPECT_EQ(prompts->messages()[0], "Unable to read " + file.path() + ": " + cause
+                                                  + ". A results database never needs so long; nothing more is "
+                                                    "read from this file until it is chosen again.");
             took.restart();
             child<QCheckBox>("ShowAllReportsCheckBox")->click();
             EXPECT_LT(took.elapsed(), limit) << "nothing more is read from it";
@@ -205,6 +209,42 @@ TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMes
         chooseFile(good.path());
         EXPECT_EQ(window.status(), "Version 15 Database Selected");
         EXPECT_EQ(column(1), QStringList({"1", "2"}));
+    }
+}
+
+// A file of one page whose Version is a view of which one step of SQLite,
+// which no time limit stops, would run long: a LIKE of a long pattern over a
+// long text, or a text longer than any a station stores. It is refused at
+// once, with a message that says why.
+TEST_F(ViewerMainWindowTest, AFileWhoseOneStepWouldRunLongIsRefusedAtOnceWithAMessage)
+{
+    const struct {
+        const char* condition;
+        const char* cause;
+    } cases[] = {
+        {"printf('%.*c', 1000000, 'a') NOT LIKE '%' || printf('%.*c', 8000, 'a') || 'b'",
+         "LIKE or GLOB pattern too complex"},
+        {"length(hex(zeroblob(60000000))) > 0", "string or blob too big"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        prompts->shown.clear();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ZAMO_Results.mdb");
+        {
+            platform::DbConnection file;
+            file.createFile(path);
+            file.execute(QString("CREATE VIEW Version AS SELECT 1 AS ID, 15 AS DBRevNumber WHERE ") + c.condition);
+        }
+        ASSERT_EQ(QFileInfo(path).size(), 4096) << "one page";
+        QElapsedTimer took;
+        took.start();
+        chooseFile(path);
+        EXPECT_LT(took.elapsed(), 3000);
+        EXPECT_EQ(window.status(), "No Database Selected");
+        ASSERT_EQ(prompts->messages().size(), 1);
+        EXPECT_THAT(prompts->messages()[0].toStdString(), StartsWith(("Unable to read " + path).toStdString()));
+        EXPECT_THAT(prompts->messages()[0].toStdString(), HasSubstr(c.cause));
     }
 }
 
