@@ -13,10 +13,16 @@ namespace platform {
 
 namespace {
 
-// SQLite asks after this many steps of a statement: some tens of
-// microseconds of its work, against a look at two clocks (a fraction of a
-// microsecond).
-constexpr int kStepsBetweenChecks = 1000;
+// SQLite asks after this many steps of a statement: a few microseconds of
+// its usual work, against a look at the wall clock (some tens of
+// nanoseconds). So few, because one step may work on a value of the longest
+// length (a tenth of a second, say): the steps between two looks stay
+// short however a file from outside packs them.
+constexpr int kStepsBetweenChecks = 100;
+
+// Functions whose one step compares every place of one text with another:
+// over two texts of the longest length, hours without a check between.
+const char* const kLongStepFunctions[] = {"instr", "replace", "trim", "ltrim", "rtrim", "like", "glob"};
 
 QString seconds(qint64 milliseconds)
 {
@@ -38,10 +44,13 @@ void DbTimeLimit::watch(const QSqlDatabase& db)
     constexpr int kSQLiteOwn = std::numeric_limits<int>::max();
     sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, limited ? LongestValueBytes : kSQLiteOwn);
     sqlite3_limit(connection, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, limited ? LongestPatternBytes : kSQLiteOwn);
-    if (limited)
+    if (limited) {
         sqlite3_progress_handler(connection, kStepsBetweenChecks, &DbTimeLimit::check, this);
-    else
+        sqlite3_set_authorizer(connection, &DbTimeLimit::authorize, this);
+    } else {
         sqlite3_progress_handler(connection, 0, nullptr, nullptr);
+        sqlite3_set_authorizer(connection, nullptr, nullptr);
+    }
 }
 
 void DbTimeLimit::start()
@@ -69,6 +78,10 @@ DbTimeLimit::Work DbTimeLimit::pause() const
 
 QString DbTimeLimit::cause() const
 {
+    if (m_stop == Stop::LongStep)
+        return QStringLiteral("the query calls %1(), whose single step over long texts can run for hours, and was "
+                              "refused; no results database needs it")
+            .arg(m_refusedFunction);
     if (m_stop == Stop::WallClock)
         return QStringLiteral("the query ran for %1 s, %2 s of it on the processor, without coming to an end and was "
                               "stopped")
@@ -84,13 +97,36 @@ int DbTimeLimit::check(void* limit)
         const Work& w = self->m_running;
         constexpr qint64 kNanosecondsPerMillisecond = 1000000;
         const qint64 wall = (Clock::realNanoseconds() - w.wallAtStart - w.between) / kNanosecondsPerMillisecond;
-        const qint64 cpu = (Clock::threadCpuNanoseconds() - w.cpuAtStart - w.between) / kNanosecondsPerMillisecond;
-        if (cpu >= self->m_milliseconds)
-            self->m_stop = Stop::ProcessorTime;
-        else if (wall >= qint64(self->m_milliseconds) * 3 / 2 && cpu >= self->m_milliseconds / 3)
-            self->m_stop = Stop::WallClock;
+        // The thread's processor time is never more than the time on the
+        // wall clock, and costs more to read: it is read once the wall
+        // clock has reached the limit.
+        if (wall >= self->m_milliseconds) {
+            const qint64 cpu = (Clock::threadCpuNanoseconds() - w.cpuAtStart - w.between) / kNanosecondsPerMillisecond;
+            if (cpu >= self->m_milliseconds)
+                self->m_stop = Stop::ProcessorTime;
+            else if (wall >= qint64(self->m_milliseconds) * 3 / 2 && cpu >= self->m_milliseconds / 3)
+                self->m_stop = Stop::WallClock;
+        }
     }
     return self->stopped() ? 1 : 0;
+}
+
+int DbTimeLimit::authorize(void* limit, int action, const char*, const char* name, const char*, const char* view)
+{
+    // Only in a view or trigger of the file: the statements themselves are
+    // the programs' own, and SQLite's (a column renamed by the revision-10
+    // repair runs LIKEs of its own).
+    if (action != SQLITE_FUNCTION || !name || !view)
+        return SQLITE_OK;
+    for (const char* function : kLongStepFunctions) {
+        if (sqlite3_stricmp(name, function) == 0) {
+            auto* self = static_cast<DbTimeLimit*>(limit);
+            self->m_stop = Stop::LongStep;
+            self->m_refusedFunction = QString::fromLatin1(function);
+            return SQLITE_DENY;
+        }
+    }
+    return SQLITE_OK;
 }
 
 } // namespace platform

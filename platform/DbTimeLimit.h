@@ -24,6 +24,13 @@
 // SQLite asks between its steps only, so one step is kept short by SQLite's
 // own limits on the connection: no text or blob is longer than
 // LongestValueBytes, no LIKE or GLOB pattern longer than LongestPatternBytes.
+// And a statement that calls a function whose one step compares every
+// place of one text with another (instr, replace, trim with the characters
+// to trim, LIKE and GLOB), hours over two long texts or some seconds for a
+// short pattern, in a view or trigger of the file is refused before it runs:
+// no view or trigger of a results database calls one. Every other step is
+// at most linear in a value of the longest length, and SQLite asks after
+// every hundred of them.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -72,20 +79,23 @@ public:
     // The step that ran ended: where the statement stands.
     Work pause() const;
 
-    // The statement was stopped by the limit.
+    // The statement was stopped by the limit, or refused before it ran.
     bool stopped() const { return m_stop != Stop::None; }
     // Why it failed: "the query used 30 s of processor time without coming
     // to an end and was stopped".
     QString cause() const;
 
 private:
-    enum class Stop { None, ProcessorTime, WallClock };
+    enum class Stop { None, ProcessorTime, WallClock, LongStep };
 
     static int check(void* limit);
+    static int authorize(void* limit, int action, const char* table, const char* name, const char* database,
+                         const char* view);
 
     int m_milliseconds = 0;
     Work m_running; // of the statement whose step runs
     Stop m_stop = Stop::None;
+    QString m_refusedFunction; // of a statement refused before it ran
 };
 
 } // namespace platform

@@ -222,9 +222,14 @@ TEST_F(ViewerMainWindowTest, AFileWhoseOneStepWouldRunLongIsRefusedAtOnceWithAMe
         const char* condition;
         const char* cause;
     } cases[] = {
-        {"printf('%.*c', 1000000, 'a') NOT LIKE '%' || printf('%.*c', 8000, 'a') || 'b'",
-         "LIKE or GLOB pattern too complex"},
+        {"printf('%.*c', 1000000, 'a') NOT LIKE '%' || printf('%.*c', 8000, 'a') || 'b'", "the query calls like()"},
+        {"printf('%.*c', 1000000, 'a') GLOB '*' || printf('%.*c', 20, 'a') || 'b'", "the query calls glob()"},
         {"length(hex(zeroblob(60000000))) > 0", "string or blob too big"},
+        {"instr(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'a') || 'b') > 0",
+         "the query calls instr(), whose single step over long texts can run for hours, and was refused"},
+        {"length(replace(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'a') || 'b', '')) > 0",
+         "the query calls replace()"},
+        {"length(TRIM(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'b'))) > 0", "the query calls trim()"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.condition);
