@@ -225,12 +225,6 @@ qint32 RunRecording::createTestGroupRecord()
     m_keys.groupId = group;
     m_zamo80GroupId = zamo80 ? group : 0;
     m_storedIntervals.clear();
-    for (UnitIndex unit : UnitIndex::all()) {
-        unit::Unit* link = unitAt(unit);
-        // Diagnostics are recorded against the group: none without one.
-        if (group != 0 && m_settings.diagnostics.enabled && link && link->connected())
-            link->txMasterDiagnosticsPollingMode(m_settings.diagnostics.delay);
-    }
     return group;
 }
 

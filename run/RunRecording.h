@@ -73,6 +73,7 @@ public:
     // ---- RunRecorder ----
     qint32 createTestGroupRecord() override;
     void createTestRecords(const QString& testType, bool pace, testlists::TestStep& test) override;
+    void askUnitDiagnostics() override;
     void closeAbortedTestGroup(qint32 groupID) override;
     void completeTestGroup(qint32 groupID, const QDateTime& completed) override;
     qint32 getUniqueGroupID(qint32 groupID) override;

@@ -1,9 +1,12 @@
 #include "RunRecordingFixture.h"
 #include "config/StationSettings.h"
 #include "run/AclgSums.h"
+#include "support/QtPrinters.h"
 #include "testlists/StationTestLists.h"
 
 #include <QElapsedTimer>
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -337,6 +340,40 @@ TEST_P(RunRecordingTest, NoStepIsRecordedOnceTheReadingsBeforeItCancelledTheRun)
     EXPECT_EQ(rowCount("SELECT TestUnitID FROM TestUnit"), 1);
     EXPECT_EQ(host.lines.filter("* Unable to record ").size(), 1) << host.lines.join("\n").toStdString();
     EXPECT_EQ(host.lines.filter("* 1 record of this run could not be stored").size(), 1);
+}
+
+// Each connected unit is asked for its diagnostics, with the run's group
+// and the settings' leave; a run that ends while one unit's answer is
+// awaited asks the next unit no more.
+TEST_P(RunRecordingTest, EachConnectedUnitIsAskedForItsDiagnosticsWhileTheRunLasts)
+{
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool unit2Connected;
+        bool endedInTheWait;
+        int unit1Asked;
+        int unit2Asked;
+    };
+    for (const Case& c : {Case{"both units", true, true, false, 1, 1}, Case{"not enabled", false, true, false, 0, 0},
+                          Case{"unit 2 not connected", true, false, false, 1, 0},
+                          Case{"the run ends in unit 1's wait", true, true, true, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        settings.diagnostics.enabled = c.enabled;
+        unit2.isConnected = c.unit2Connected;
+        unit1.diagnosticsPolls = unit2.diagnosticsPolls = 0;
+        const qint32 group = recording.createTestGroupRecord();
+        unit1.whileDiagnosticsAwaited = [&] {
+            if (c.endedInTheWait)
+                recording.closeAbortedTestGroup(group);
+        };
+        recording.askUnitDiagnostics();
+        EXPECT_EQ(unit1.diagnosticsPolls, c.unit1Asked);
+        EXPECT_EQ(unit2.diagnosticsPolls, c.unit2Asked);
+    }
+    recording.clearKeys(); // no run: no group to ask for
+    recording.askUnitDiagnostics();
+    EXPECT_EQ(unit1.diagnosticsPolls, 1);
 }
 
 // Another program that keeps the database locked past the busy wait: the
