@@ -5,6 +5,7 @@
 #include "testlists/StationTestLists.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -340,6 +341,35 @@ TEST_P(RunRecordingTest, NoStepIsRecordedOnceTheReadingsBeforeItCancelledTheRun)
     EXPECT_EQ(rowCount("SELECT TestUnitID FROM TestUnit"), 1);
     EXPECT_EQ(host.lines.filter("* Unable to record ").size(), 1) << host.lines.join("\n").toStdString();
     EXPECT_EQ(host.lines.filter("* 1 record of this run could not be stored").size(), 1);
+}
+
+// A reading, verdict or pace result that the writers refuse (no test unit
+// of the run for it) is a lost record of the run, told as a failed write
+// is, and never said to be recorded or completed.
+TEST_P(RunRecordingTest, AResultThatTheWritersRefuseIsToldLostAndNeverRecorded)
+{
+    recording.createTestGroupRecord();
+    recording.createTestRecords("ACZ", false, *step("ACZ,A1,1")); // unit 2 takes no part
+    for (const run::UnitIndex unit : {Unit1, Unit2}) {
+        recording.recordChannelMeasurement(unit, 0, "20", 150, false, 0, 0, false, false, 20);
+        recording.recordChannelResult(unit, 0, "PASS", false);
+    }
+    endTurn();
+    auto pace = step("PACE1,A2,5,0,0"); // its records not made
+    recording.recordPaceTestResult(Unit2, 0, 300, true, *pace, false, false);
+
+    EXPECT_THAT(host.lines.filter(QRegularExpression("recorded for|completed for|Unable")),
+                ::testing::ElementsAre(
+                    "Measurement recorded for A1 at 20s interval: 150.000", "Final result recorded for A1: Passed",
+                    "* Unable to record the measurement of A2: no test of the run is recorded for it",
+                    "* Unable to record the result of A2: no test of the run is recorded for it",
+                    "* Unable to record the PACE result of A2: no test of the run is recorded for it"));
+    EXPECT_EQ(recording.lostRecords(), 3);
+    EXPECT_THAT(
+        mainWindow.causesShown,
+        ::testing::ElementsAre(
+            "Unable to record the measurement of A2 and one other record: no test of the run is recorded for it"));
+    EXPECT_EQ(rowCount("SELECT ResultID FROM TestResults"), 1);
 }
 
 // Each connected unit is asked for its diagnostics, with the run's group
