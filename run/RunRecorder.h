@@ -24,6 +24,11 @@ public:
     // The test and test-unit records of a started step (pace: a pace step
     // running beside the run list keeps its keys on the step).
     virtual void createTestRecords(const QString& testType, bool pace, testlists::TestStep& test) = 0;
+    // Asks each connected unit for its diagnostics, to be stored with the
+    // run's group, when the settings ask for them. Each answer is awaited up
+    // to the settings' delay with the event loop running: readings of the
+    // other unit come in and are recorded meanwhile.
+    virtual void askUnitDiagnostics() {}
     // Marks the group cancelled and removes what a cancelled run leaves.
     virtual void closeAbortedTestGroup(qint32 groupID) = 0;
     virtual void completeTestGroup(qint32 groupID, const QDateTime& completed) = 0;

@@ -21,6 +21,8 @@
 
 namespace run {
 
+const QString RunRecording::NoTestUnit = QStringLiteral("no test of the run is recorded for it");
+
 namespace {
 
 // What the group keeps of a unit's channel records: each connected
@@ -166,19 +168,33 @@ void RunRecording::storeReadings(const ReadingBatch& batch, qint32 group, const 
     for (int i = 0; i < rows.size(); ++i)
         if (rows[i].kind == results::ReadingRow::Kind::Measurement && rows[i].key == 0)
             m_storedIntervals.insert(keys[i], rows[i].timeInterval);
-    const config::LogBatch lines; // the lines of the stored reading, in one write
-    for (const ReadingBatch::Record& record : batch.records()) {
-        for (const ReadingBatch::Part& part : record.parts) {
-            // A row that belongs to no run was refused, and logged so.
-            if (keys[part.row] == 0)
+    QStringList refused;
+    {
+        const config::LogBatch lines; // the lines of the stored reading, in one write
+        for (const ReadingBatch::Record& record : batch.records()) {
+            bool stored = true;
+            for (const ReadingBatch::Part& part : record.parts) {
+                // A row that belongs to no run was refused, and logged so.
+                if (keys[part.row] == 0) {
+                    stored = false;
+                    continue;
+                }
+                config::writeLog(
+                    rows[part.row].kind == results::ReadingRow::Kind::Measurement
+                        ? results::measurementRecordedLine(keys[part.row], part.letter, part.value.toDouble())
+                        : results::resultRecordedLine(keys[part.row], part.letter, part.value.toString()));
+            }
+            if (!stored) {
+                refused << record.subject;
                 continue;
-            config::writeLog(rows[part.row].kind == results::ReadingRow::Kind::Measurement
-                                 ? results::measurementRecordedLine(keys[part.row], part.letter, part.value.toDouble())
-                                 : results::resultRecordedLine(keys[part.row], part.letter, part.value.toString()));
+            }
+            for (const QString& line : record.lines)
+                log(line, record.inhibitDisplay);
         }
-        for (const QString& line : record.lines)
-            log(line, record.inhibitDisplay);
     }
+    // Told once the stored ones are: their failure may end the run.
+    if (!refused.isEmpty())
+        fail(refused, NoTestUnit);
 }
 
 int RunRecording::firstSelectedChannel(const testlists::TestStep& step, UnitIndex unit) const
@@ -225,12 +241,6 @@ qint32 RunRecording::createTestGroupRecord()
     m_keys.groupId = group;
     m_zamo80GroupId = zamo80 ? group : 0;
     m_storedIntervals.clear();
-    for (UnitIndex unit : UnitIndex::all()) {
-        unit::Unit* link = unitAt(unit);
-        // Diagnostics are recorded against the group: none without one.
-        if (group != 0 && m_settings.diagnostics.enabled && link && link->connected())
-            link->txMasterDiagnosticsPollingMode(m_settings.diagnostics.delay);
-    }
     return group;
 }
 

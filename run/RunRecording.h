@@ -13,7 +13,8 @@
 // stored; every other record waits for them, so that the rows go in the
 // order the run made them.
 //
-// A record that cannot be written is a database failure of the run: each
+// A record that cannot be written, or that the writers refuse as belonging
+// to no test of the run, is a database failure of the run: each
 // lost record is told in the operator log ("* Unable to record ..."), and
 // the failure goes to the main window once per run (the run stopped, its
 // box); the lost records of the run are counted for its end. A verdict is stored together with its reading or not at
@@ -73,6 +74,7 @@ public:
     // ---- RunRecorder ----
     qint32 createTestGroupRecord() override;
     void createTestRecords(const QString& testType, bool pace, testlists::TestStep& test) override;
+    void askUnitDiagnostics() override;
     void closeAbortedTestGroup(qint32 groupID) override;
     void completeTestGroup(qint32 groupID, const QDateTime& completed) override;
     qint32 getUniqueGroupID(qint32 groupID) override;
@@ -106,6 +108,9 @@ public:
     const RunRecordKeys& keys() const { return m_keys; }
 
 private:
+    // Why a reading, verdict or pace result that the writers refused was not stored.
+    static const QString NoTestUnit;
+
     bool zamo80Mode() const;
     bool isZamo24() const;
     unit::Unit* unitAt(UnitIndex unit) const;

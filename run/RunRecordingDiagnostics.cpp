@@ -1,10 +1,28 @@
+#include "config/StationSettings.h"
 #include "results/RunRecordWriters.h"
 #include "run/RunRecording.h"
+#include "unit/Unit.h"
 
 #include <QVariant>
 #include <QVector>
 
 namespace run {
+
+void RunRecording::askUnitDiagnostics()
+{
+    // Diagnostics are recorded against the group: none without one.
+    const qint32 group = m_keys.groupId;
+    if (group == 0 || !m_settings.diagnostics.enabled)
+        return;
+    for (UnitIndex unit : UnitIndex::all()) {
+        // A run that ended while the last answer was awaited asks no more.
+        if (m_keys.groupId != group)
+            return;
+        unit::Unit* link = unitAt(unit);
+        if (link && link->connected())
+            link->txMasterDiagnosticsPollingMode(m_settings.diagnostics.delay);
+    }
+}
 
 void RunRecording::recordUnitDiagnostics(UnitIndex unit, qint32 groupID, const QStringList& diagnostics, bool newModel)
 {

@@ -112,17 +112,20 @@ void RunRecording::recordPaceTestResult(UnitIndex unit, int channel, qint32 seco
         return;
     }
 
-    write(QStringLiteral("the PACE result of ") + electrode, [&] {
-        if (secondary) {
-            if (unit == UnitIndex::first())
-                test.setPaceDBTestResultID1(results::recordResult(m_database, test.paceDBTestResultID1(),
-                                                                  test.paceDBTestUnitID1(), letter, duration));
-            else
-                test.setPaceDBTestResultID2(results::recordResult(m_database, test.paceDBTestResultID2(),
-                                                                  test.paceDBTestUnitID2(), letter, duration));
+    const QString what = QStringLiteral("the PACE result of ") + electrode;
+    qint32 row = 0;
+    const bool written = write(what, [&] {
+        if (secondary && unit == UnitIndex::first()) {
+            row = results::recordResult(m_database, test.paceDBTestResultID1(), test.paceDBTestUnitID1(), letter,
+                                        duration);
+            test.setPaceDBTestResultID1(row);
+        } else if (secondary) {
+            row = results::recordResult(m_database, test.paceDBTestResultID2(), test.paceDBTestUnitID2(), letter,
+                                        duration);
+            test.setPaceDBTestResultID2(row);
         } else {
-            qint32& row = m_keys.resultId[unit];
-            row = results::recordResult(m_database, row, m_keys.testUnitId[unit], letter, duration);
+            row = results::recordResult(m_database, m_keys.resultId[unit], m_keys.testUnitId[unit], letter, duration);
+            m_keys.resultId[unit] = row;
         }
     });
 
@@ -138,7 +141,11 @@ void RunRecording::recordPaceTestResult(UnitIndex unit, int channel, qint32 seco
                                           link ? link->getPacePulseWidth(linkChannel, paceType) : 0);
         });
     }
-    log(QStringLiteral("PACE completed for ") + electrode + QStringLiteral(": ") + duration + QLatin1Char(' ') + roll);
+    if (row != 0)
+        log(QStringLiteral("PACE completed for ") + electrode + QStringLiteral(": ") + duration + QLatin1Char(' ')
+            + roll);
+    else if (written)
+        fail({what}, NoTestUnit);
 }
 
 } // namespace run

@@ -314,6 +314,15 @@ void RunSequencer::startTest(const Step& test, bool initTestGroup, bool initNewT
         ignoreErrors([&] { m_services.recorder->createTestRecords(type, false, *test); });
     if (updateProgressBar)
         m_host.advanceProgress();
+    // The units' diagnostics come once the step's records are there, since
+    // the readings that arrive while an answer is awaited go to them; the
+    // step walk waits meanwhile, so that the run neither moves on nor ends
+    // inside the wait.
+    if (initTestGroup && m_state.testRunning) {
+        m_awaitingDiagnostics = true;
+        ignoreErrors([&] { m_services.recorder->askUnitDiagnostics(); });
+        m_awaitingDiagnostics = false;
+    }
 }
 
 // Sends the step to every connected unit with a selected channel; true when
@@ -401,7 +410,8 @@ void RunSequencer::setTestsRunning()
 void RunSequencer::sequenceTick()
 {
     // While the open-circuit box waits, what the operator decides may remove the next step.
-    if (!m_state.testRunning || m_services.zamo80->operatorDecisionPending() || lostUnitHoldsRun())
+    if (!m_state.testRunning || m_awaitingDiagnostics || m_services.zamo80->operatorDecisionPending()
+        || lostUnitHoldsRun())
         return;
     const bool mode80 = checkZAMOMode() == ConnectedUnitsMode::Zamo80;
     Zamo80RunPlan& plan = *m_services.zamo80;

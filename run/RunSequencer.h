@@ -161,7 +161,8 @@ private:
     ChargeSequence m_charge;
     AclgSums m_aclgSums;
     RunServices m_services;
-    PerUnit<bool> m_unitAsked; // the operator is asked to connect the unit again
+    PerUnit<bool> m_unitAsked;          // the operator is asked to connect the unit again
+    bool m_awaitingDiagnostics = false; // a new group's unit diagnostics are awaited
 };
 
 } // namespace run

@@ -39,6 +39,15 @@ public:
     {
         calls << "TEST " + type + (pace ? " PACE" : "");
     }
+    // The units' diagnostics asked for, and what happens while they are awaited.
+    int diagnosticsAsked = 0;
+    std::function<void()> whileDiagnosticsAwaited;
+    void askUnitDiagnostics() override
+    {
+        ++diagnosticsAsked;
+        if (whileDiagnosticsAwaited)
+            whileDiagnosticsAwaited();
+    }
     void closeAbortedTestGroup(qint32 g) override
     {
         calls << "CANCEL GROUP " + QString::number(g);

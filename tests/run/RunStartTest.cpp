@@ -45,6 +45,36 @@ TEST_F(RunStartTest, AStepSendsOneAllChannelCommandPerUnitWithItsBitString)
     EXPECT_TRUE(host.controlsLocked); // Edit and Save as Defaults
 }
 
+// The units' diagnostics are awaited with the event loop running, while
+// readings come in: the step's records are made before, and the step walk
+// waits, so that the run neither moves on nor ends inside the wait when
+// every electrode is in. Later steps ask for none.
+TEST_F(RunStartTest, TheDiagnosticsAreAwaitedAfterTheStepsRecordsWithTheStepWalkHeld)
+{
+    for (const int iterations : {1, 2}) {
+        SCOPED_TRACE(iterations);
+        unit1.plug(2);
+        testLists.active.clear();
+        addStep("ACZ", qint16(iterations));
+        recorder->calls.clear();
+        recorder->nextGroup = 5;
+        recorder->diagnosticsAsked = 0;
+        QStringList seen;
+        recorder->whileDiagnosticsAwaited = [&] {
+            seen << recorder->calls.join(", ");
+            finishIteration();
+            platform::Clock::advance(20000); // four ticks of the step walk
+            seen << recorder->calls.join(", ") + (testRunning() ? "" : ", ended");
+        };
+        sequencer->startFirstTestSequence(true);
+        EXPECT_THAT(seen, ElementsAre("GROUP 5, TEST ACZ", "GROUP 5, TEST ACZ"));
+        runToEnd();
+        EXPECT_EQ(recorder->diagnosticsAsked, 1);
+        EXPECT_EQ(recorder->calls.count("TEST ACZ"), iterations);
+        EXPECT_EQ(recorder->calls.last(), "COMPLETE GROUP 5");
+    }
+}
+
 TEST_F(RunStartTest, TheChargeChannelFollowsTheSelectedElectrodes)
 {
     struct Case {

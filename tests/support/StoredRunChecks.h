@@ -30,6 +30,21 @@ QString groupEnds(platform::DbConnection& db);
 // report group links back to it (by its UniqueGroupID), in order, one a line.
 QString condensedGroups(const QString& databaseFile);
 
+// "<electrode> <verdict> <reading>" ("A2 PASS 150.000") per verdict stored
+// under a test unit of a test of the group, by unit number and electrode
+// letter, with the last reading of the electrode under the same test unit
+// ("-" when it has none).
+QStringList judgedInGroup(const QString& databaseFile, qint32 group);
+// The same, as the operator lines told it (the Status window's text or the
+// log file's): each "Final result recorded for A2: Passed" with the last
+// "Measurement recorded for A2 ...: 150.000" before it, by unit number and
+// electrode letter.
+QStringList toldRecorded(const QString& operatorLog);
+
+// The numbers of the units whose diagnostics are stored with the group, in
+// order ("1,2").
+QString diagnosedUnits(const QString& databaseFile, qint32 group);
+
 // The operator log lines of records lost ("* Unable to record ..."), less
 // those of a cancel that waits for the database (it is written later).
 qsizetype lostRecordLines(const QStringList& operatorLines);

@@ -27,7 +27,14 @@ public:
     {
         return isConnected ? electrodes : QVector<std::shared_ptr<unit::ChannelRecord>>();
     }
-    void txMasterDiagnosticsPollingMode(qint32) override { ++diagnosticsPolls; }
+    // Runs while the unit's diagnostics are awaited (the event loop runs meanwhile).
+    std::function<void()> whileDiagnosticsAwaited;
+    void txMasterDiagnosticsPollingMode(qint32) override
+    {
+        ++diagnosticsPolls;
+        if (whileDiagnosticsAwaited)
+            whileDiagnosticsAwaited();
+    }
     void setElectrodeLastMeasurement(qint16 ch, double v, double v2) override { lastReadings[ch] = {v, v2}; }
     bool electrodeChannelCalibrationExpired(qint16 ch) override { return calibrationExpired[std::size_t(ch)]; }
     double getPaceAmplitude(qint16 ch, qint16 type) override { return 10 * type + ch; }

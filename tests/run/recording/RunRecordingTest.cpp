@@ -1,9 +1,13 @@
 #include "RunRecordingFixture.h"
 #include "config/StationSettings.h"
 #include "run/AclgSums.h"
+#include "support/QtPrinters.h"
 #include "testlists/StationTestLists.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -337,6 +341,69 @@ TEST_P(RunRecordingTest, NoStepIsRecordedOnceTheReadingsBeforeItCancelledTheRun)
     EXPECT_EQ(rowCount("SELECT TestUnitID FROM TestUnit"), 1);
     EXPECT_EQ(host.lines.filter("* Unable to record ").size(), 1) << host.lines.join("\n").toStdString();
     EXPECT_EQ(host.lines.filter("* 1 record of this run could not be stored").size(), 1);
+}
+
+// A reading, verdict or pace result that the writers refuse (no test unit
+// of the run for it) is a lost record of the run, told as a failed write
+// is, and never said to be recorded or completed.
+TEST_P(RunRecordingTest, AResultThatTheWritersRefuseIsToldLostAndNeverRecorded)
+{
+    recording.createTestGroupRecord();
+    recording.createTestRecords("ACZ", false, *step("ACZ,A1,1")); // unit 2 takes no part
+    for (const run::UnitIndex unit : {Unit1, Unit2}) {
+        recording.recordChannelMeasurement(unit, 0, "20", 150, false, 0, 0, false, false, 20);
+        recording.recordChannelResult(unit, 0, "PASS", false);
+    }
+    endTurn();
+    auto pace = step("PACE1,A2,5,0,0"); // its records not made
+    recording.recordPaceTestResult(Unit2, 0, 300, true, *pace, false, false);
+
+    EXPECT_THAT(host.lines.filter(QRegularExpression("recorded for|completed for|Unable")),
+                ::testing::ElementsAre(
+                    "Measurement recorded for A1 at 20s interval: 150.000", "Final result recorded for A1: Passed",
+                    "* Unable to record the measurement of A2: no test of the run is recorded for it",
+                    "* Unable to record the result of A2: no test of the run is recorded for it",
+                    "* Unable to record the PACE result of A2: no test of the run is recorded for it"));
+    EXPECT_EQ(recording.lostRecords(), 3);
+    EXPECT_THAT(
+        mainWindow.causesShown,
+        ::testing::ElementsAre(
+            "Unable to record the measurement of A2 and one other record: no test of the run is recorded for it"));
+    EXPECT_EQ(rowCount("SELECT ResultID FROM TestResults"), 1);
+}
+
+// Each connected unit is asked for its diagnostics, with the run's group
+// and the settings' leave; a run that ends while one unit's answer is
+// awaited asks the next unit no more.
+TEST_P(RunRecordingTest, EachConnectedUnitIsAskedForItsDiagnosticsWhileTheRunLasts)
+{
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool unit2Connected;
+        bool endedInTheWait;
+        int unit1Asked;
+        int unit2Asked;
+    };
+    for (const Case& c : {Case{"both units", true, true, false, 1, 1}, Case{"not enabled", false, true, false, 0, 0},
+                          Case{"unit 2 not connected", true, false, false, 1, 0},
+                          Case{"the run ends in unit 1's wait", true, true, true, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        settings.diagnostics.enabled = c.enabled;
+        unit2.isConnected = c.unit2Connected;
+        unit1.diagnosticsPolls = unit2.diagnosticsPolls = 0;
+        const qint32 group = recording.createTestGroupRecord();
+        unit1.whileDiagnosticsAwaited = [&] {
+            if (c.endedInTheWait)
+                recording.closeAbortedTestGroup(group);
+        };
+        recording.askUnitDiagnostics();
+        EXPECT_EQ(unit1.diagnosticsPolls, c.unit1Asked);
+        EXPECT_EQ(unit2.diagnosticsPolls, c.unit2Asked);
+    }
+    recording.clearKeys(); // no run: no group to ask for
+    recording.askUnitDiagnostics();
+    EXPECT_EQ(unit1.diagnosticsPolls, 1);
 }
 
 // Another program that keeps the database locked past the busy wait: the

@@ -1,0 +1,38 @@
+// The units' diagnostics asked for at the start of a run, through the
+// station's own start-up, with two base units on pseudo-terminals and the
+// longest wait the settings take: while the station waits for one unit's
+// answer, the other measures and its electrodes are judged (an ACZ takes
+// less than the wait). Every verdict and reading of the run is stored under
+// a test of the run's group, both units' diagnostics with the group, and
+// the log says "recorded" of exactly what is stored.
+
+#include "RealPathFixture.h"
+#include "support/StoredRunChecks.h"
+
+TEST_F(RealPath, ReadingsJudgedWhileTheDiagnosticsAreAwaitedAreStoredInTheRunsGroup)
+{
+    station.setSetting("Diagnostics", "Enabled", "1");
+    station.setSetting("Diagnostics", "Delay", "10000");
+    station.writeDataFile("standard.tsq", "1.0\nACZ,A1-B2,1\n");
+    Unit first, second;
+    first.acz = {150, 3600};
+    second.acz = {1100, 200};
+    ASSERT_TRUE(units.addUnit(0, first));
+    ASSERT_TRUE(units.addUnit(1, second));
+    ASSERT_TRUE(station.start());
+    ASSERT_TRUE(connectFromMenu(1, "ZAMO Connected; A1-B1"));
+    ASSERT_TRUE(connectFromMenu(2, "ZAMO Connected; A2-B2"));
+    ASSERT_TRUE(runStandardSequence());
+
+    const QString file = station.stationSettings().paths.databaseFile;
+    const QString log = station.logText();
+    EXPECT_TRUE(log.contains("* Tests Completed")) << log.toStdString();
+    EXPECT_EQ(testsupport::groupEnds(file), "1|True|False\n");
+    const QStringList judged = testsupport::judgedInGroup(file, 1);
+    EXPECT_EQ(judged, (QStringList{"A1 PASS 150.000", "B1 FAIL 3600.000", "A2 PASS 1100.000", "B2 PASS 200.000"}));
+    EXPECT_EQ(testsupport::toldRecorded(log), judged);
+    EXPECT_EQ(testsupport::toldRecorded(station.windows().commBuffer()), judged);
+    EXPECT_FALSE(log.contains(" not recorded: "));
+    EXPECT_EQ(testsupport::diagnosedUnits(file, 1), "1,2");
+    EXPECT_EQ(testsupport::rowsOfNoRun(file), "");
+}
