@@ -261,6 +261,8 @@ void DbConnection::openFile(const QString& path, bool readOnly)
     try {
         // The header alone does not prove a sound file: read its catalogue.
         execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        if (m_timeLimit->milliseconds() > 0)
+            refuseComputedColumns();
         if (!readOnly) {
             // A file that an earlier program left in write-ahead mode goes
             // back to a single file, unless another program has it open so;
@@ -280,6 +282,22 @@ void DbConnection::openFile(const QString& path, bool readOnly)
         close();
         fail(what, e.cause(), e.failure());
     }
+}
+
+void DbConnection::refuseComputedColumns()
+{
+    // A column that the file computes itself as it is read runs no view or
+    // trigger, so nothing asks about the functions it calls; no results
+    // database has one.
+    const DbRecordset computed =
+        execute(QStringLiteral("SELECT m.name AS TableName, x.name AS ColumnName FROM sqlite_master m "
+                               "JOIN pragma_table_xinfo(m.name) x WHERE m.type = 'table' AND x.hidden = 2 LIMIT 1"));
+    if (!computed.eof())
+        throw DbError(QStringLiteral("Computed column"),
+                      QStringLiteral("column %1 of table %2 is computed by the file itself as it is read, which "
+                                     "no results database does, and was refused")
+                          .arg(computed.value(QStringLiteral("ColumnName")).toString(),
+                               computed.value(QStringLiteral("TableName")).toString()));
 }
 
 void DbConnection::createFile(const QString& path)

@@ -175,6 +175,8 @@ public:
     void rollback();
 
 private:
+    // A file from outside whose tables compute a column as it is read is refused.
+    void refuseComputedColumns();
     void openDriver(DbBackend backend);
     void requireOpen() const;
     [[noreturn]] void fail(const QString& what, const QString& why, DbFailure failure = DbFailure::Other);

@@ -239,9 +239,13 @@ TEST_F(ViewerMainWindowTest, AFileWhoseOneStepWouldRunLongIsRefusedAtOnceWithAMe
         {
             platform::DbConnection file;
             file.createFile(path);
-            file.execute(QString("CREATE VIEW Version AS SELECT 1 AS ID, 15 AS DBRevNumber WHERE ") + c.condition);
+            if (*c.condition)
+                file.execute(QString("CREATE VIEW Version AS SELECT 1 AS ID, 15 AS DBRevNumber WHERE ") + c.condition);
+            else
+                file.execute("CREATE TABLE Version (ID INTEGER, DBRevNumber INTEGER, Slow INTEGER GENERATED ALWAYS AS "
+                             "(instr(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'a') || 'b')) VIRTUAL)");
         }
-        ASSERT_EQ(QFileInfo(path).size(), 4096) << "one page";
+        ASSERT_LE(QFileInfo(path).size(), 8192) << "a page or two";
         QElapsedTimer took;
         took.start();
         chooseFile(path);
