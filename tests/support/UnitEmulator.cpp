@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <utility>
@@ -275,11 +276,14 @@ void UnitEmulator::answerUnitFrame(Device& d, const QByteArray& frame, Clock::ti
         if (newModel)
             send(d, d.unit.lidClosed ? "[L0]" : "[L1]");
     } else if (body == "T") {
-        // The charge: the channels that took an ACLG start measure for a second.
+        // The charge: the channels that took an ACLG start measure for a
+        // second, those that took a recovery start for a minute from now.
         for (Channel& c : d.channels) {
             if (c.charging) {
                 c.charging = false;
-                c.doneAt = now + std::chrono::seconds(1);
+                if (c.test == "(GR)")
+                    c.startedAt = now;
+                c.doneAt = now + (c.test == "(GR)" ? unitSeconds(d, 60) : std::chrono::seconds(1));
             }
         }
     } else if (body == "D") {
@@ -319,7 +323,7 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
         if (!c.measuring) {
             answer("(*)");
         } else if (c.charging && now < c.ackUntil) {
-            answer(d.unit.model == Model::Zamo24 ? "(Gt0)" : "(GT0)");
+            answer(c.test.left(3) + "0)");
         } else if (c.charging || now < c.doneAt) {
             const QByteArray interim = interimReply(d, channel, now);
             answer(interim, interim == "(!)" ? 0 : d.unit.lateInterimMs);
@@ -341,30 +345,44 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
         c.measuring = false;
         c.charging = false;
     } else if (command == "(GA)") {
-        startMeasuring(c, command, now, d.unit.aczSeconds, aczReply(d, channel),
+        startMeasuring(c, command, now, std::chrono::seconds(d.unit.aczSeconds), aczReply(d, channel),
                        d.unit.garbledAcz[static_cast<size_t>(channel)]);
         if (d.unit.garbledZeroInAcz[static_cast<size_t>(channel)])
             c.beforeFinal = garbled("(Gz0123)");
     } else if (command == "(GD1)" && d.unit.model == Model::Base) {
-        startMeasuring(c, command, now, d.unit.dcoSeconds, dcoReply(d, channel, d.unit.dcoSeconds, true), false);
+        startMeasuring(c, command, now, unitSeconds(d, d.unit.dcoSeconds),
+                       dcoReply(d, channel, d.unit.dcoSeconds, true), false);
+    } else if (command == "(Gd1)" && d.unit.model == Model::Zamo80) {
+        startMeasuring(c, command, now, unitSeconds(d, d.unit.dcoSeconds),
+                       zamo80DcoReply(d, channel, d.unit.dcoSeconds, true), false);
+    } else if (command == "(GN1)" && d.unit.model == Model::Zamo80) {
+        startMeasuring(c, command, now, unitSeconds(d, 360), noiseReply(d, channel, 360, true), false);
+    } else if (command == "(Ga)" && d.unit.model == Model::Zamo80) {
+        startMeasuring(c, command, now, std::chrono::seconds(d.unit.aczSeconds), acz30Reply(d, channel), false);
+    } else if (command == "(GR)" && d.unit.model == Model::Zamo80) {
+        // Acknowledged at the polls of the next second; measured once the
+        // unit's charge is triggered.
+        startMeasuring(c, command, now, {}, defrReply(d, channel, 60, true), false);
+        c.charging = true;
+        c.ackUntil = now + std::chrono::seconds(1);
     } else if (command == "(Gz)" && d.unit.model != Model::Base) {
-        startMeasuring(c, command, now, d.unit.aczSeconds, "(Gz0123)",
+        startMeasuring(c, command, now, std::chrono::seconds(d.unit.aczSeconds), "(Gz0123)",
                        d.unit.garbledZero[static_cast<size_t>(channel)]);
     } else if (command == "(GS)" && d.unit.model == Model::Base) {
         // Zero, 50 mV reference, both supplies good, the initial reading and
         // three recovery readings, and the unit's seconds.
         const bool first = d.unit.garbledSdrFirst[static_cast<size_t>(channel)];
-        startMeasuring(c, command, now, first ? 0 : d.unit.sdrSeconds,
+        startMeasuring(c, command, now, unitSeconds(d, first ? 0 : d.unit.sdrSeconds),
                        "(GS2046,2536,0001,0001,2169,2143,2131,2122," + field(d.unit.sdrSeconds) + "*)", first);
     } else if ((command == "(GP1)" || command == "(GP2)") && d.unit.model == Model::Zamo80) {
         // Pace runs until the channel is cancelled.
-        startMeasuring(c, command, now, 24 * 3600, QByteArray(), false);
+        startMeasuring(c, command, now, std::chrono::hours(24), QByteArray(), false);
     } else if (command == "(MP1)") {
         answer("(MP10010,0020,0900,0800)");
     } else if (command == "(GT)" && d.unit.model == Model::Zamo80) {
         // Acknowledged at the polls of the next second; measured once the
         // unit's charge is triggered.
-        startMeasuring(c, command, now, 0, aclgReply(d, channel), d.unit.garbledAclg[static_cast<size_t>(channel)]);
+        startMeasuring(c, command, now, {}, aclgReply(d, channel), d.unit.garbledAclg[static_cast<size_t>(channel)]);
         c.charging = true;
         c.ackUntil = now + std::chrono::seconds(1);
     } else if (command == "(MD1)") {
@@ -429,14 +447,14 @@ QByteArray UnitEmulator::garbled(QByteArray reply)
     return reply;
 }
 
-void UnitEmulator::startMeasuring(Channel& c, const QByteArray& test, Clock::time_point now, int seconds,
+void UnitEmulator::startMeasuring(Channel& c, const QByteArray& test, Clock::time_point now, Clock::duration lasts,
                                   const QByteArray& finalReply, bool garble)
 {
     c = Channel{};
     c.measuring = true;
     c.test = test;
     c.startedAt = now;
-    c.doneAt = now + std::chrono::seconds(seconds);
+    c.doneAt = now + lasts;
     c.finalReply = garble ? garbled(finalReply) : finalReply;
 }
 
@@ -449,12 +467,70 @@ QByteArray UnitEmulator::dcoReply(const Device& d, int channel, int seconds, boo
            + field(seconds) + (final ? "*)" : "!)");
 }
 
+// ZAMO80 readings: a zero of 1000, references that give one unit (millivolt,
+// microvolt or 0.01 ohm) per count over the zero.
+QByteArray UnitEmulator::zamo80DcoReply(const Device& d, int channel, int seconds, bool final)
+{
+    const double mv = d.unit.dco[static_cast<size_t>(channel)];
+    return "(Gd1" + field(1000) + "," + field(1100) + "," + field(1000) + "," + field(0) + ","
+           + field(1000 + int(std::lround(mv))) + "," + field(seconds) + (final ? "*)" : "!)");
+}
+
+// The 4 s reading is there from the fifth second on, the 60 s one in the
+// final reply.
+QByteArray UnitEmulator::defrReply(const Device& d, int channel, int seconds, bool final)
+{
+    const auto count = [&](const std::array<double, 16>& mv) {
+        return field(1000 + int(std::lround(mv[static_cast<size_t>(channel)])));
+    };
+    return "(GR" + field(1000) + "," + field(1100) + "," + field(1000) + "," + field(0) + ","
+           + (seconds > 4 || final ? count(d.unit.defr4) : field(0)) + "," + (final ? count(d.unit.defr60) : field(0))
+           + "," + field(seconds) + (final ? "*)" : "!)");
+}
+
+// Peaks 2000 and 2001 + the reading over a filter zero of one count.
+QByteArray UnitEmulator::noiseReply(const Device& d, int channel, int seconds, bool final)
+{
+    const double uv = d.unit.noise[static_cast<size_t>(channel)];
+    return "(GN1" + field(1000) + "," + field(1100) + "," + field(1) + "," + field(2001 + int(std::lround(uv))) + ","
+           + field(2000) + "," + field(seconds) + (final ? "*)" : "!)");
+}
+
+QByteArray UnitEmulator::acz30Reply(const Device& d, int channel)
+{
+    const double ohms = d.unit.acz30[static_cast<size_t>(channel)];
+    return "(Ga" + field(1000) + "," + field(2000) + "," + field(0) + "," + field(1000 + int(std::lround(ohms * 100)))
+           + "," + field(0) + "*)";
+}
+
+UnitEmulator::Clock::duration UnitEmulator::unitSeconds(const Device& d, int seconds)
+{
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds))
+           / std::max(1, d.unit.secondsPerRealSecond);
+}
+
+int UnitEmulator::secondsSince(const Device& d, Clock::time_point since, Clock::time_point now)
+{
+    return int(
+        std::chrono::duration_cast<std::chrono::seconds>((now - since) * std::max(1, d.unit.secondsPerRealSecond))
+            .count());
+}
+
 // What a channel answers a poll while it measures: SDR and DCO their interim
-// reading with the unit's seconds, pace that it runs, any other test "(!)".
+// reading with the unit's seconds (ZAMO80 recovery, noise and DCO too, once
+// the charge is triggered), pace that it runs, any other test "(!)".
 QByteArray UnitEmulator::interimReply(const Device& d, int channel, Clock::time_point now)
 {
     const Channel& c = d.channels[static_cast<size_t>(channel)];
-    const auto seconds = int(std::chrono::duration_cast<std::chrono::seconds>(now - c.startedAt).count());
+    const int seconds = secondsSince(d, c.startedAt, now);
+    if (c.charging)
+        return "(!)";
+    if (c.test == "(GR)")
+        return defrReply(d, channel, seconds, false);
+    if (c.test == "(GN1)")
+        return noiseReply(d, channel, seconds, false);
+    if (c.test == "(Gd1)")
+        return zamo80DcoReply(d, channel, seconds, false);
     if (c.test == "(GS)")
         return "(GS2046,2536,0001,0002,2169,0000,0000,0000," + field(seconds) + "!)";
     if (c.test == "(GD1)")

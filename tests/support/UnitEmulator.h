@@ -18,12 +18,16 @@
 // DCO (interim readings with the unit's seconds) and SDR (interim replies with the unit's seconds, the final one after
 // a set time); on a ZAMO80 an ACLG reading per channel (the start "(GT)" acknowledged "(GT0)" at the next polls, the
 // final reading after the trigger "[T]"), the ACZ30 zero "(Gz)" and pace "(GP1)"/"(GP2)", which runs until the channel
-// is cancelled "(X)". A channel's final replies can come garbled, a letter in place of a digit, as a byte spoilt on the
-// line (and so every repeat); an SDR final can come garbled at the first poll, before any interim reply; a garbled zero
-// reply can come before an ACZ final. The signal generator "FT232R USB UART-SG" acknowledges "(*)" and records its roll
-// commands "(g<n>)"; a decoy with any other product text never answers. A device can be unplugged (the station loses
-// the port) and plugged in again (a unit comes back as after power-up: no measurement running). A unit or the generator
-// can be silent (on the bus, but answering nothing, not even the handshake) until it is fixed.
+// is cancelled "(X)", the defibrillation recovery "(GR)" (acknowledged "(GR0)", measured for 60 of the unit's seconds
+// once the charge is triggered), the noise "(GN1)" (360 s), DCO "(Gd1)" (60 s) and ACZ30 "(Ga)", each with the
+// channel's reading and, where the unit reports them, its seconds. A unit's clock can run faster than the real one, for
+// the durations and seconds of the measurements that report seconds, so that long tests take less time. A channel's
+// final replies can come garbled, a letter in place of a digit, as a byte spoilt on the line (and so every repeat); an
+// SDR final can come garbled at the first poll, before any interim reply; a garbled zero reply can come before an ACZ
+// final. The signal generator "FT232R USB UART-SG" acknowledges "(*)" and records its roll commands "(g<n>)"; a decoy
+// with any other product text never answers. A device can be unplugged (the station loses the port) and plugged in
+// again (a unit comes back as after power-up: no measurement running). A unit or the generator can be silent (on the
+// bus, but answering nothing, not even the handshake) until it is fixed.
 
 #include "support/FakeSerialTree.h"
 
@@ -69,8 +73,15 @@ public:
         // The "[F]" answer when it is not the map of the connected channels
         // (a map cut short, or with another character in it).
         QByteArray channelMap;
-        // Base-model DCO reading per channel, millivolts (0 when not set).
+        // DCO reading per channel, millivolts (0 when not set), "(GD1)" on
+        // the base model, "(Gd1)" on a ZAMO80.
         std::array<double, 16> dco{};
+        // ZAMO80 readings per channel: defibrillation recovery at 4 s and
+        // 60 s (millivolts), noise (microvolts peak to peak) and ACZ30 (ohms).
+        std::array<double, 16> defr4{};
+        std::array<double, 16> defr60{};
+        std::array<double, 16> noise{};
+        std::array<double, 16> acz30{};
         // How long after the poll that asks for it a final test-data reply
         // comes, and an interim one (a busy unit, a converter that holds its
         // bytes); every answer after a late one waits its turn, as on a line.
@@ -80,8 +91,12 @@ public:
         int dcoSeconds = 60;    // how long one DCO measurement takes
         int sdrSeconds = 10;    // how long one SDR measurement takes
         int findChannelsMs = 0; // how long the channel search takes
-        bool lidClosed = true;  // ZAMO80 and ZAMO2-4
-        bool silent = false;    // answers nothing, not even "[*]", until fixed
+        // How many of the unit's seconds pass in a real one: the durations
+        // of the measurements that report the unit's seconds (DCO, SDR,
+        // recovery, noise) and the seconds they report.
+        int secondsPerRealSecond = 1;
+        bool lidClosed = true; // ZAMO80 and ZAMO2-4
+        bool silent = false;   // answers nothing, not even "[*]", until fixed
     };
 
     explicit UnitEmulator(FakeSerialTree& tree);
@@ -154,8 +169,15 @@ private:
     static QByteArray aczReply(const Device& d, int channel);
     static QByteArray aclgReply(const Device& d, int channel);
     static QByteArray dcoReply(const Device& d, int channel, int seconds, bool final);
+    static QByteArray zamo80DcoReply(const Device& d, int channel, int seconds, bool final);
+    static QByteArray defrReply(const Device& d, int channel, int seconds, bool final);
+    static QByteArray noiseReply(const Device& d, int channel, int seconds, bool final);
+    static QByteArray acz30Reply(const Device& d, int channel);
+    // The unit's seconds as real time, and the unit's seconds since a time point.
+    static Clock::duration unitSeconds(const Device& d, int seconds);
+    static int secondsSince(const Device& d, Clock::time_point since, Clock::time_point now);
     static QByteArray interimReply(const Device& d, int channel, Clock::time_point now);
-    static void startMeasuring(Channel& c, const QByteArray& test, Clock::time_point now, int seconds,
+    static void startMeasuring(Channel& c, const QByteArray& test, Clock::time_point now, Clock::duration lasts,
                                const QByteArray& finalReply, bool garble);
     static QByteArray garbled(QByteArray reply);
     static void send(Device& d, const QByteArray& bytes);

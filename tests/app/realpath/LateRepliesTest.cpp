@@ -3,7 +3,12 @@
 // 150 ms), through the station's own start-up: every electrode's stored
 // readings and verdict are its own, each judged once a step, and the run
 // completes; with every reply on time, the frames on the wire are the poll
-// cycle's as they always were.
+// cycle's as they always were. A ZAMO80 goes through the standard list the
+// station writes at its first start, its channels' paces polled among the
+// other electrodes' tests, its clock run five times as fast. The station
+// takes a noise or offset final only after its first interval reading (at
+// its own 65th and 20th second), so each electrode's list still lasts over
+// two minutes: that run is made when ZAMO_LONG_REALPATH_TESTS=1.
 
 #include "RealPathFixture.h"
 #include "platform/DbConnection.h"
@@ -11,6 +16,8 @@
 #include "support/StoredRunChecks.h"
 
 #include <QRegularExpression>
+
+#include <map>
 
 namespace {
 
@@ -22,7 +29,7 @@ struct LateCase {
     int lateMs;
 };
 
-class LateReplies : public RealPath, public ::testing::WithParamInterface<LateCase> {
+class StoredReadings : public RealPath {
 protected:
     // "<step> <electrode> <interval> <value>" per stored reading, by step,
     // unit, interval and channel, of the runs' own groups.
@@ -43,12 +50,14 @@ protected:
                     readings << QString("%1 %2%3 %4 %5")
                                     .arg(r.value("TypeName").toString(), QString(QLatin1Char(c)),
                                          r.value("UnitNumber").toString(), r.value("TimeInterval").toString())
-                                    .arg(v.toDouble(), 0, 'f', 0);
+                                    .arg(v.toDouble(), 0, 'f', 2);
             }
         }
         return readings;
     }
 };
+
+class LateReplies : public StoredReadings, public ::testing::WithParamInterface<LateCase> {};
 
 TEST_P(LateReplies, EveryElectrodeIsJudgedOnceFromItsOwnReadings)
 {
@@ -120,5 +129,105 @@ INSTANTIATE_TEST_SUITE_P(, LateReplies,
                                            LateCase{"Zamo80At140ms", Model::Zamo80, 140},
                                            LateCase{"Zamo80At200ms", Model::Zamo80, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class LateRepliesZamo80List : public StoredReadings, public ::testing::WithParamInterface<int> {
+protected:
+    // "<step> <electrode> <verdict>" per stored verdict of the runs' own groups.
+    QStringList storedVerdicts()
+    {
+        platform::DbConnection db;
+        db.openFile(station.stationSettings().paths.databaseFile, true);
+        QStringList verdicts;
+        for (platform::DbRecordset r =
+                 db.execute("SELECT y.TypeName AS TypeName, u.UnitNumber AS UnitNumber, r.* FROM TestResults r "
+                            "JOIN TestUnit u ON r.TestUnitID = u.TestUnitID JOIN Tests t ON t.TestID = u.TestID "
+                            "JOIN TestTypes y ON y.TypeID = t.TestTypeID JOIN TestGroups g ON g.GroupID = t.GroupID "
+                            "WHERE g.DateExecuted IS NOT NULL");
+             !r.eof(); r.moveNext()) {
+            for (char c = 'A'; c <= 'P'; ++c) {
+                const QString code = r.value(QString(QLatin1Char(c)) + "_Result").toString();
+                if (!code.isEmpty())
+                    verdicts << r.value("TypeName").toString() + " " + QLatin1Char(c) + r.value("UnitNumber").toString()
+                                    + " " + code;
+            }
+        }
+        verdicts.sort();
+        return verdicts;
+    }
+};
+
+TEST_P(LateRepliesZamo80List, EveryElectrodeIsJudgedOnceFromItsOwnReadingsThroughTheStandardList)
+{
+    if (qgetenv("ZAMO_LONG_REALPATH_TESTS") != "1")
+        GTEST_SKIP() << "a run of about a quarter of an hour: set ZAMO_LONG_REALPATH_TESTS=1";
+    // The shortest pace and defibrillator charge the settings take, before
+    // the first start writes the standard list with that pace.
+    station.setSetting("PACE", "PaceDuration", "1");
+    station.setSetting("Zamo80Delays", "DefibCharge", "3");
+    Unit unit;
+    unit.model = Model::Zamo80;
+    unit.channels = 4;
+    // A and C pass every test, B and D fail every one: a reading taken for
+    // the wrong electrode turns a verdict.
+    unit.acz = {1100, 3600, 1200, 3700};
+    unit.aclg = {1, 4, 1.5, 5};
+    unit.defr4 = {100, 500, 120, 520};
+    unit.defr60 = {50, 400, 60, 420};
+    unit.noise = {30, 150, 40, 160};
+    unit.acz30 = {2, 8, 2.5, 9};
+    unit.dco = {20, 150, 30, 160};
+    // Noise 72 s, recovery 12 s, and the offset 30 s (150 of the unit's
+    // seconds), each past the station's first interval reading.
+    unit.secondsPerRealSecond = 5;
+    unit.dcoSeconds = 150;
+    unit.lateFinalMs = GetParam();
+    unit.lateInterimMs = GetParam();
+    ASSERT_TRUE(units.addUnit(0, unit));
+    ASSERT_TRUE(station.start());
+    ASSERT_TRUE(connectFromMenu(1, "ZAMO80 Connected; A1-D1"));
+    ASSERT_TRUE(runStandardSequence(QStringLiteral("Lot 1"), 1500000)) << station.logText().toStdString();
+
+    const QString log = station.logText();
+    EXPECT_TRUE(log.contains("* Tests Completed")) << log.toStdString();
+    EXPECT_FALSE(log.contains("TEST EXCEEDED MAX EXPECTED DURATION"));
+    EXPECT_FALSE(log.contains("no answer within")) << log.toStdString();
+    EXPECT_FALSE(log.contains("cannot be told to which channel")) << log.toStdString();
+
+    // Each electrode once a step (the open-circuit pre-check is an ACZ of its own).
+    QStringList expected;
+    for (const char* electrode : {"A1", "B1", "C1", "D1"}) {
+        const QString verdict =
+            QString(electrode).startsWith('A') || QString(electrode).startsWith('C') ? "PASS" : "FAIL";
+        for (const char* step : {"ACZ", "ACLG", "ACLG", "DEFR", "NOISE", "ACZ", "ACZ30", "DCO"})
+            expected << QString("%1 %2 %3").arg(step, electrode, verdict);
+    }
+    QStringList verdicts = storedVerdicts();
+    const QStringList paces = verdicts.filter(QRegularExpression("^PACE1 "));
+    EXPECT_EQ(paces.size(), 4) << verdicts.join(" | ").toStdString();
+    for (const QString& pace : paces)
+        verdicts.removeOne(pace);
+    expected.sort();
+    EXPECT_EQ(verdicts, expected);
+
+    // Each electrode's readings are the unit's values for it.
+    const std::map<QString, const std::array<double, 16>*> values = {
+        {"ACZ", &unit.acz}, {"ACLG", &unit.aclg}, {"NOISE", &unit.noise}, {"ACZ30", &unit.acz30}, {"DCO", &unit.dco}};
+    const QStringList readings = storedReadings();
+    for (const QString& line : readings) {
+        const QStringList f = line.split(' ');
+        const auto channel = static_cast<size_t>(f[1].at(0).unicode() - 'A');
+        const double value = f[3].toDouble();
+        if (f[0] == "DEFR")
+            EXPECT_NEAR(value, (f[2] == "4" ? unit.defr4 : unit.defr60)[channel], 0.5) << line.toStdString();
+        else if (values.count(f[0]))
+            EXPECT_NEAR(value, (*values.at(f[0]))[channel], 0.1) << line.toStdString();
+    }
+    const QString file = station.stationSettings().paths.databaseFile;
+    EXPECT_EQ(testsupport::groupEnds(file), "1|True|False\n");
+    EXPECT_EQ(testsupport::untrueRecords(file), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateRepliesZamo80List, ::testing::Values(200),
+                         [](const auto& info) { return "Late" + std::to_string(info.param) + "ms"; });
 
 } // namespace

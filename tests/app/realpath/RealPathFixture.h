@@ -61,14 +61,14 @@ protected:
 
     // "Run Standard Sequence", "Start Test" with a lot in the pre-test
     // details, then the run to its end; true when it ended in time.
-    bool runStandardSequence(const QString& lot = QStringLiteral("Lot 1"))
+    bool runStandardSequence(const QString& lot = QStringLiteral("Lot 1"), int runMs = RunMs)
     {
         if (!station.waitUntil([&] { return station.button("Run Standard Sequence")->isEnabled(); }, ConnectMs))
             return false;
         testsupport::StationHarness::startNextRunWithLot(lot);
         if (!station.click("Run Standard Sequence") || !station.testWindow().testRunning())
             return false;
-        return station.waitUntil([&] { return !station.testWindow().testRunning(); }, RunMs);
+        return station.waitUntil([&] { return !station.testWindow().testRunning(); }, runMs);
     }
 
     testsupport::FakeSerialTree tree;
