@@ -167,9 +167,10 @@ TEST_P(LateRepliesZamo80List, EveryElectrodeIsJudgedOnceFromItsOwnReadingsThroug
     Unit unit;
     unit.model = Model::Zamo80;
     unit.channels = 4;
-    // A and C pass every test, B and D fail every one: a reading taken for
-    // the wrong electrode turns a verdict.
-    unit.acz = {1100, 3600, 1200, 3700};
+    // A and C pass every test, B and D fail every one but ACZ (an electrode
+    // whose open-circuit pre-check fails is dropped): a reading taken for
+    // the wrong electrode turns a verdict, or an impedance that stays apart.
+    unit.acz = {1100, 1700, 1200, 1800};
     unit.aclg = {1, 4, 1.5, 5};
     unit.defr4 = {100, 500, 120, 520};
     unit.defr60 = {50, 400, 60, 420};
@@ -196,10 +197,9 @@ TEST_P(LateRepliesZamo80List, EveryElectrodeIsJudgedOnceFromItsOwnReadingsThroug
     // Each electrode once a step (the open-circuit pre-check is an ACZ of its own).
     QStringList expected;
     for (const char* electrode : {"A1", "B1", "C1", "D1"}) {
-        const QString verdict =
-            QString(electrode).startsWith('A') || QString(electrode).startsWith('C') ? "PASS" : "FAIL";
-        for (const char* step : {"ACZ", "ACLG", "ACLG", "DEFR", "NOISE", "ACZ", "ACZ30", "DCO"})
-            expected << QString("%1 %2 %3").arg(step, electrode, verdict);
+        const bool passes = electrode[0] == 'A' || electrode[0] == 'C';
+        for (const char* step : {"ACZ", "ACLG", "ACLG", "AVG_ACLG", "DEFR", "NOISE", "ACZ", "ACZ30", "DCO"})
+            expected << QString("%1 %2 %3").arg(step, electrode, passes || step == QString("ACZ") ? "PASS" : "FAIL");
     }
     QStringList verdicts = storedVerdicts();
     const QStringList paces = verdicts.filter(QRegularExpression("^PACE1 "));
@@ -224,7 +224,18 @@ TEST_P(LateRepliesZamo80List, EveryElectrodeIsJudgedOnceFromItsOwnReadingsThroug
     }
     const QString file = station.stationSettings().paths.databaseFile;
     EXPECT_EQ(testsupport::groupEnds(file), "1|True|False\n");
-    EXPECT_EQ(testsupport::untrueRecords(file), "");
+    // A pace stores its duration and the ACLG average its verdict, neither
+    // with a reading of its own; every other verdict has its reading.
+    platform::DbConnection db;
+    db.openFile(file, true);
+    QStringList withoutReading;
+    for (platform::DbRecordset r =
+             db.execute("SELECT u.TestUnitID, u.TestID FROM TestUnit u JOIN Tests t ON t.TestID = u.TestID JOIN "
+                        "TestTypes y ON y.TypeID = t.TestTypeID WHERE y.TypeName IN ('PACE1', 'AVG_ACLG')");
+         !r.eof(); r.moveNext())
+        withoutReading << r.value(0).toString() << r.value(1).toString();
+    for (const QString& line : testsupport::untrueRecords(file).split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(withoutReading.contains(line.section('|', 1, 1))) << line.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, LateRepliesZamo80List, ::testing::Values(200),
