@@ -33,27 +33,42 @@ class StoredReadings : public RealPath {
 protected:
     // "<step> <electrode> <interval> <value>" per stored reading, by step,
     // unit, interval and channel, of the runs' own groups.
-    QStringList storedReadings()
+    QStringList storedReadings() { return perElectrode("TestMeasurements", "Value", true); }
+    // "<step> <electrode> <verdict>" per stored verdict of the runs' own groups, sorted.
+    QStringList storedStepVerdicts()
+    {
+        QStringList verdicts = perElectrode("TestResults", "Result", false);
+        verdicts.sort();
+        return verdicts;
+    }
+
+private:
+    // One line per value of the table's "<letter>_<column>" columns.
+    QStringList perElectrode(const QString& table, const QString& column, bool reading)
     {
         platform::DbConnection db;
         db.openFile(station.stationSettings().paths.databaseFile, true);
-        QStringList readings;
+        QStringList lines;
         for (platform::DbRecordset r =
-                 db.execute("SELECT y.TypeName AS TypeName, u.UnitNumber AS UnitNumber, m.* FROM TestMeasurements m "
-                            "JOIN TestUnit u ON m.TestUnitID = u.TestUnitID JOIN Tests t ON t.TestID = u.TestID "
-                            "JOIN TestTypes y ON y.TypeID = t.TestTypeID JOIN TestGroups g ON g.GroupID = t.GroupID "
-                            "WHERE g.DateExecuted IS NOT NULL ORDER BY t.TestID, u.UnitNumber, m.MeasurementID");
+                 db.execute("SELECT y.TypeName AS TypeName, u.UnitNumber AS UnitNumber, r.* FROM " + table
+                            + " r JOIN TestUnit u ON r.TestUnitID = u.TestUnitID JOIN Tests t ON t.TestID = u.TestID "
+                              "JOIN TestTypes y ON y.TypeID = t.TestTypeID JOIN TestGroups g ON g.GroupID = t.GroupID "
+                              "WHERE g.DateExecuted IS NOT NULL ORDER BY t.TestID, u.UnitNumber, r.rowid");
              !r.eof(); r.moveNext()) {
             for (char c = 'A'; c <= 'P'; ++c) {
-                const QVariant v = r.value(QString(QLatin1Char(c)) + "_Value");
-                if (!v.isNull())
-                    readings << QString("%1 %2%3 %4 %5")
-                                    .arg(r.value("TypeName").toString(), QString(QLatin1Char(c)),
-                                         r.value("UnitNumber").toString(), r.value("TimeInterval").toString())
-                                    .arg(v.toDouble(), 0, 'f', 2);
+                const QVariant v = r.value(QString(QLatin1Char(c)) + "_" + column);
+                if (v.isNull() || v.toString().isEmpty())
+                    continue;
+                QString line =
+                    r.value("TypeName").toString() + " " + QLatin1Char(c) + r.value("UnitNumber").toString() + " ";
+                if (reading)
+                    line += r.value("TimeInterval").toString() + " " + QString::number(v.toDouble(), 'f', 2);
+                else
+                    line += v.toString();
+                lines << line;
             }
         }
-        return readings;
+        return lines;
     }
 };
 
@@ -130,31 +145,7 @@ INSTANTIATE_TEST_SUITE_P(, LateReplies,
                                            LateCase{"Zamo80At200ms", Model::Zamo80, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class LateRepliesZamo80List : public StoredReadings, public ::testing::WithParamInterface<int> {
-protected:
-    // "<step> <electrode> <verdict>" per stored verdict of the runs' own groups.
-    QStringList storedVerdicts()
-    {
-        platform::DbConnection db;
-        db.openFile(station.stationSettings().paths.databaseFile, true);
-        QStringList verdicts;
-        for (platform::DbRecordset r =
-                 db.execute("SELECT y.TypeName AS TypeName, u.UnitNumber AS UnitNumber, r.* FROM TestResults r "
-                            "JOIN TestUnit u ON r.TestUnitID = u.TestUnitID JOIN Tests t ON t.TestID = u.TestID "
-                            "JOIN TestTypes y ON y.TypeID = t.TestTypeID JOIN TestGroups g ON g.GroupID = t.GroupID "
-                            "WHERE g.DateExecuted IS NOT NULL");
-             !r.eof(); r.moveNext()) {
-            for (char c = 'A'; c <= 'P'; ++c) {
-                const QString code = r.value(QString(QLatin1Char(c)) + "_Result").toString();
-                if (!code.isEmpty())
-                    verdicts << r.value("TypeName").toString() + " " + QLatin1Char(c) + r.value("UnitNumber").toString()
-                                    + " " + code;
-            }
-        }
-        verdicts.sort();
-        return verdicts;
-    }
-};
+class LateRepliesZamo80List : public StoredReadings, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LateRepliesZamo80List, EveryElectrodeIsJudgedOnceFromItsOwnReadingsThroughTheStandardList)
 {
@@ -201,7 +192,7 @@ TEST_P(LateRepliesZamo80List, EveryElectrodeIsJudgedOnceFromItsOwnReadingsThroug
         for (const char* step : {"ACZ", "ACLG", "ACLG", "AVG_ACLG", "DEFR", "NOISE", "ACZ", "ACZ30", "DCO"})
             expected << QString("%1 %2 %3").arg(step, electrode, passes || step == QString("ACZ") ? "PASS" : "FAIL");
     }
-    QStringList verdicts = storedVerdicts();
+    QStringList verdicts = storedStepVerdicts();
     const QStringList paces = verdicts.filter(QRegularExpression("^PACE1 "));
     EXPECT_EQ(paces.size(), 4) << verdicts.join(" | ").toStdString();
     for (const QString& pace : paces)
