@@ -120,10 +120,11 @@ TEST_P(LateReplies, EveryElectrodeIsJudgedOnceFromItsOwnReadings)
         const QStringList f = line.split(' ');
         const int channel = f[1].at(0).unicode() - 'A';
         const double value = f[3].toDouble();
-        if (f[0] == "ACZ")
+        if (f[0] == "ACZ") {
             EXPECT_NEAR(value, unit.acz[static_cast<size_t>(channel)], 1) << line.toStdString();
-        else if (f[0] == "DCO")
+        } else if (f[0] == "DCO") {
             EXPECT_NEAR(value, unit.dco[static_cast<size_t>(channel)], 1) << line.toStdString();
+        }
     }
     // One ACZ reading an electrode a step (the ZAMO80's pre-check is a step of its own).
     const QList<int> aczSteps = base ? QList<int>{1, 1, 1, 1} : QList<int>{2, 1, 2, 1};
@@ -208,10 +209,11 @@ TEST_P(LateRepliesZamo80List, EveryElectrodeIsJudgedOnceFromItsOwnReadingsThroug
         const QStringList f = line.split(' ');
         const auto channel = static_cast<size_t>(f[1].at(0).unicode() - 'A');
         const double value = f[3].toDouble();
-        if (f[0] == "DEFR")
+        if (f[0] == "DEFR") {
             EXPECT_NEAR(value, (f[2] == "4" ? unit.defr4 : unit.defr60)[channel], 0.5) << line.toStdString();
-        else if (values.count(f[0]))
+        } else if (values.count(f[0])) {
             EXPECT_NEAR(value, (*values.at(f[0]))[channel], 0.1) << line.toStdString();
+        }
     }
     const QString file = station.stationSettings().paths.databaseFile;
     EXPECT_EQ(testsupport::groupEnds(file), "1|True|False\n");
