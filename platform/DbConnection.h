@@ -96,7 +96,9 @@ public:
     // used a third of it); it then throws a DbError that is overTime(). A
     // limited connection reads and makes no value longer than
     // DbTimeLimit::LongestValueBytes and uses no LIKE or GLOB pattern longer
-    // than DbTimeLimit::LongestPatternBytes (refused with SQLite's error).
+    // than DbTimeLimit::LongestPatternBytes (refused with SQLite's error),
+    // nor a view or trigger that calls a function of one long step, nor (at
+    // the open) a file that computes a column as it is read.
     // 0, the default: no limit. Taken at once by an open connection, else at
     // the next open; a server connection has none.
     void setStatementTimeLimit(int milliseconds);

@@ -80,7 +80,7 @@ QString DbTimeLimit::cause() const
 {
     if (m_stop == Stop::LongStep)
         return QStringLiteral("the query calls %1(), whose single step over long texts can run for hours, and was "
-                              "refused; no results database needs it")
+                              "refused")
             .arg(m_refusedFunction);
     if (m_stop == Stop::WallClock)
         return QStringLiteral("the query ran for %1 s, %2 s of it on the processor, without coming to an end and was "

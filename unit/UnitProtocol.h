@@ -41,7 +41,7 @@ public:
     // Channel replies that follow belong to this channel, awaiting nothing.
     void attributeTo(qint16 channel) { addressed(channel, false, 0); }
     qint16 attributedChannel() const { return m_receive.owners.lastAddressed(); }
-    // Whether the next channel frame waits for an awaited answer.
+    // Which channel each channel reply belongs to, and whether an answer is awaited.
     ReplyAttribution& owners() { return m_receive.owners; }
 
     // The bytes of one read, behind the pending text of the previous read.

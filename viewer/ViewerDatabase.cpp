@@ -145,9 +145,9 @@ int ViewerDatabase::revision(QString* why, platform::DbFailure* failure)
     }
 }
 
-bool ViewerDatabase::repairLegacyDemoModeColumn(QString* why)
+bool ViewerDatabase::repairLegacyDemoModeColumn(int revision, QString* why)
 {
-    if (m_server || revision() != 10)
+    if (m_server || revision != 10)
         return true;
     QuietRepair quiet;
     if (!results::SchemaUpgrades(*m_connection, quiet)

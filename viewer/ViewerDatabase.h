@@ -88,7 +88,8 @@ public:
     // revision) or the repair is done; false, with the cause in *why and
     // the file as it was, when it failed (a file that cannot be written). A
     // repair stopped by the time limit refuses the file.
-    bool repairLegacyDemoModeColumn(QString* why = nullptr);
+    // revision: the file's, as the caller has just read it.
+    bool repairLegacyDemoModeColumn(int revision, QString* why = nullptr);
 
     // The report lists of the database in force (the viewer reads no archive
     // files through them: it opens an archive as its database).

@@ -60,8 +60,7 @@ ReportListView ViewerReportList::load(const ReportListRequest& request)
     const int revision = m_database.revision(&view.failure, &failure);
     if (failure == platform::DbFailure::Locked)
         return lockedView(view.failure);
-    if (revision == 10)
-        m_database.repairLegacyDemoModeColumn(&view.repairFailure);
+    m_database.repairLegacyDemoModeColumn(revision, &view.repairFailure);
     if (m_database.refused())
         return refusal(m_database.refusal());
     view.features = RevisionFeatures::of(revision);
