@@ -149,13 +149,14 @@ void ElectrodePanel::hideUnit2()
     // A ZAMO80 or ZAMO2-4 has no second unit: its electrodes leave the saved
     // default selection, so that the steps and the log name only unit 1's.
     // Once they are out nothing is stored again (a reconnect during a run
-    // leaves the selection and the steps alone).
-    const bool wasShown = !m_unit2Hidden;
+    // leaves the selection and the steps alone), and a default that names
+    // none of them stays as the operator saved it.
     setUnit2Shown(false);
     bool namesUnit2 = false;
     for (int c = 0; c < 16; ++c)
         namesUnit2 = namesUnit2 || m_testLists.defaultSelection.at(2, c);
-    if (wasShown || namesUnit2) {
+    if (namesUnit2) {
+        m_unit2CutByModel = true;
         saveAsDefaults();
         return;
     }
@@ -168,15 +169,16 @@ void ElectrodePanel::hideUnit2()
 void ElectrodePanel::showUnit2()
 {
     bool cutByModel = false;
-    if (m_unit2Hidden || hasMark(m_markInFile)) {
+    if (m_unit2CutByModel || hasMark(m_markInFile)) {
         // A default found in settings.ini other than the one the panel last
         // stored or read there was saved another way (Advanced Options, by
         // hand): it is the operator's, and no mark speaks for it.
         const bool savedAnotherWay =
             m_defaultInFile && config::iniRead(kSection, kDefaultKey, m_paths.settingsFile) != *m_defaultInFile;
         cutByModel =
-            !savedAnotherWay && (m_unit2Hidden || markSpeaksFor(m_markInFile, m_defaultInFile.value_or(QString())));
+            !savedAnotherWay && (m_unit2CutByModel || markSpeaksFor(m_markInFile, m_defaultInFile.value_or(QString())));
     }
+    m_unit2CutByModel = false;
     setUnit2Shown(true);
     if (cutByModel) {
         // Back from a ZAMO80 or ZAMO2-4, in this session or before a
@@ -234,13 +236,14 @@ void ElectrodePanel::saveAsDefaults()
 {
     const QString sel = m_testLists.buildElectrodeString(false);
     QList<platform::IniFile::Key> keys{{kSection, kDefaultKey, sel}};
-    // While a model hides unit 2's boxes the mark holds the selection stored
-    // without them; with the boxes in sight a mark is cleared. A station that
-    // never met such a model keeps settings.ini as it was.
+    // While a model hides unit 2's boxes after cutting them from the default
+    // (in this session or before), the mark holds the selection stored
+    // without them; with the boxes in sight a mark is cleared. A station
+    // whose model never cut anything keeps settings.ini as it was.
     QString mark = m_markInFile;
-    if (m_unit2Hidden)
+    if (m_unit2Hidden && (m_unit2CutByModel || hasMark(mark)))
         mark = sel;
-    else if (hasMark(mark))
+    else if (!m_unit2Hidden && hasMark(mark))
         mark = kNoMark;
     if (mark != m_markInFile)
         keys.append({kSection, kHiddenByModelKey, mark});

@@ -100,6 +100,8 @@ private:
     QPushButton* m_saveAsDefaultsButton = nullptr;
     QCheckBox* m_maskUnavailableBox = nullptr;
     bool m_unit2Hidden = false; // the unit-2 boxes are hidden by a ZAMO80 or ZAMO2-4
+    // In this session such a model took unit-2 electrodes out of the saved default.
+    bool m_unit2CutByModel = false;
     // The mark and the default selection as the panel last read or stored
     // them in settings.ini; the default is read only once there is a mark.
     QString m_markInFile;

@@ -347,6 +347,42 @@ TEST_F(ConnectionEventsTest, UnitTwosElectrodesComeBackOnlyForTheSelectionAModel
     testLists.active.clear();
 }
 
+// A default that names no electrode of unit 2, saved with two base units'
+// boxes in sight: a ZAMO80 that comes and goes cuts nothing from it, so it
+// marks nothing, and the base unit after it widens nothing; settings.ini
+// keeps the operator's default and no mark.
+TEST_F(ConnectionEventsTest, ADefaultWithoutUnit2sElectrodesStaysAsTheOperatorSavedItAcrossAZamo80)
+{
+    const QString ini = settings.paths.settingsFile;
+    saveSelectionWithAStep("A1-P2");
+    ui::ElectrodePanel& panel = form->electrodePanel();
+    unit1.plug(2);
+    form->connectionEvents().unitConnected(1);
+    unit2.plug(2);
+    form->connectionEvents().unitConnected(2);
+    form->findChild<QPushButton*>("UncheckAllButton")->click();
+    for (int i = 0; i < 16; ++i)
+        panel.electrodeBoxes()[std::size_t(i)]->click();
+    form->findChild<QPushButton*>("SaveAsDefaultElectrodesButton")->click();
+    ASSERT_EQ(config::iniRead("Electrodes", "Default", ini), "A1-P1");
+    unit1.isConnected = unit2.isConnected = false;
+    form->connectionEvents().unitClosed(2);
+    form->connectionEvents().unitClosed(1);
+
+    for (const bool zamo80 : {true, false}) {
+        unit1.plug(2, zamo80);
+        form->connectionEvents().unitConnected(1);
+        EXPECT_EQ(config::iniRead("Electrodes", "Default", ini), "A1-P1");
+        EXPECT_EQ(config::iniRead("Electrodes", "Unit2HiddenByModel", ini), "");
+        unit1.isConnected = false;
+        form->connectionEvents().unitClosed(1);
+    }
+    EXPECT_EQ(tickedBoxes().join(" "), "A1 B1 C1 D1 E1 F1 G1 H1 I1 J1 K1 L1 M1 N1 O1 P1");
+    EXPECT_EQ(testLists.buildElectrodeString(true), "A1-P1");
+    EXPECT_TRUE(panel.unsavedMark()->isHidden());
+    testLists.active.clear();
+}
+
 TEST_F(ConnectionEventsTest, DatabaseStatusAndFailures)
 {
     settings.database.localDatabaseFolder.clear();
