@@ -179,6 +179,10 @@ FtStatus FakeD2xx::write(FtHandle handle, const QByteArray& data, std::int32_t* 
         schedule(Clock::tickCount() + r.delayMs, r.bytes);
         if (r.times > 0 && --r.times == 0)
             it->second.pop_front();
+    } else if (m_otherReplies.first) {
+        const QByteArray answer = m_otherReplies.first(accepted);
+        if (!answer.isEmpty())
+            schedule(Clock::tickCount() + m_otherReplies.second, answer);
     }
     return FT_OK;
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -42,6 +43,18 @@ public:
     // Every write that equals `written` is answered with `reply`, which
     // arrives `delayMs` after the write; `times` < 0 answers every such write.
     void replyTo(const QByteArray& written, const QByteArray& reply, qint64 delayMs = 0, int times = -1);
+    // A write that no replyTo answers is answered with what `answer` gives
+    // for it ("" for nothing), `delayMs` after the write.
+    void replyToOthers(std::function<QByteArray(const QByteArray& written)> answer, qint64 delayMs)
+    {
+        m_otherReplies = {std::move(answer), delayMs};
+    }
+    // No write is answered any more (bytes already on their way still come).
+    void clearReplies()
+    {
+        m_replies.clear();
+        m_otherReplies = {};
+    }
     // Bytes that arrive without being asked for, `delayMs` from now.
     void arrive(const QByteArray& bytes, qint64 delayMs = 0);
     // Writes accept at most this many bytes each (< 0: no limit).
@@ -89,6 +102,7 @@ private:
     QList<QByteArray> m_devices;
     std::map<Call, std::deque<std::pair<FtStatus, int>>> m_failures;
     std::map<QByteArray, std::deque<Reply>> m_replies;
+    std::pair<std::function<QByteArray(const QByteArray&)>, qint64> m_otherReplies;
     std::deque<Arrival> m_pending;
     QByteArray m_received;
     QList<QByteArray> m_writes;

@@ -182,10 +182,9 @@ QString channelFrame(const QString& command, qint16 channel)
     return "[C" + QString::number(channel).rightJustified(2, '0') + command + "]";
 }
 
-bool asksForAnswer(const QString& frame)
+bool channelFrameAnswered(const QString& frame)
 {
-    return frame.startsWith(QLatin1String("[C"))
-           && (frame.endsWith(QLatin1String("(?)]")) || frame.endsWith(QLatin1String("(L)]")));
+    return frame.startsWith(QLatin1String("[C")) && !frame.endsWith(QLatin1String("(X)]"));
 }
 
 QString asUnitFrame(const QString& channelCommand)

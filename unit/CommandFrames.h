@@ -78,9 +78,12 @@ QString channelLED(bool enable);
 
 // A channel command as the unit takes it: "[C" + two-digit channel + command + "]".
 QString channelFrame(const QString& command, qint16 channel);
-// Whether a channel frame asks for data that the channel always answers:
-// the poll "(?)" and the repeat request "(L)".
-bool asksForAnswer(const QString& frame);
+// Whether the unit answers a channel frame "[Cnn...]" on the line: it
+// answers every channel command but the cancel "(X)", in the order the
+// frames reach it.
+bool channelFrameAnswered(const QString& frame);
+// The unit poll: every unit answers it with "[*]", in turn with the other frames.
+inline constexpr const char* kUnitPoll = "[*]";
 
 // --- unit commands ---
 // The unit's own twin of a channel command: "(RB)" becomes "[RB]".

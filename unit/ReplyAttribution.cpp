@@ -1,57 +1,88 @@
 #include "unit/ReplyAttribution.h"
 
+#include <algorithm>
+
 namespace unit {
 
-void ReplyAttribution::addressed(qint16 channel, bool answered, qint64 now)
+void ReplyAttribution::channelFrameSent(qint16 channel, bool answered, qint64 now)
 {
     m_lastAddressed = channel;
     if (!answered)
         return;
-    m_awaited = channel;
+    m_open.push_back(channel);
     m_awaitedSince = now;
-    m_owesNothing = false;
 }
 
-ReplyAttribution::Wait ReplyAttribution::awaitsAnswer(qint64 now)
+void ReplyAttribution::unitPollSent(qint64 now)
 {
-    if (m_awaited < 0)
-        return Wait::None;
-    if (now - m_awaitedSince < answerWaitMs)
-        return Wait::Awaiting;
-    m_ended = m_awaited;
-    m_awaited = -1;
-    if (!m_owesNothing)
-        ++m_owed;
-    m_owesNothing = false;
-    return Wait::Ended;
+    m_open.push_back(unitPoll);
+    if (m_waitEnded)
+        m_askedSince = now;
 }
 
-qint16 ReplyAttribution::takeReply()
+bool ReplyAttribution::channelFrameOpen() const
 {
-    if (m_owed > 0) {
-        --m_owed;
-        if (m_owed == 0 && (m_awaited < 0 || m_awaited == m_ended)) {
-            // Nothing answered went to another channel since the wait ended:
-            // the reply is that channel's, the late answer or the new one.
-            m_owesNothing = m_awaited >= 0;
-            return m_ended;
-        }
-        m_owesNothing = m_owed == 0 && m_awaited >= 0;
-        return unknownChannel;
+    return std::any_of(m_open.begin(), m_open.end(), [](qint16 c) { return c != unitPoll; });
+}
+
+ReplyAttribution::Decision ReplyAttribution::gate(qint64 now)
+{
+    if (!channelFrameOpen()) {
+        if (!m_waitEnded)
+            return {};
+        m_waitEnded = false;
+        return {Gate::Open, Change::InStep};
     }
-    if (m_awaited >= 0) {
-        const qint16 channel = m_awaited;
-        m_awaited = -1;
-        return channel;
+    if (!m_waitEnded) {
+        if (now - m_awaitedSince < answerWaitMs)
+            return {Gate::Hold};
+        m_waitEnded = true;
+        const auto newest = std::find_if(m_open.rbegin(), m_open.rend(), [](qint16 c) { return c != unitPoll; });
+        return {Gate::Resync, Change::WaitEnded, *newest};
     }
-    return m_lastAddressed;
+    if (now - m_askedSince < answerWaitMs)
+        return {Gate::Hold};
+    return {Gate::Resync};
+}
+
+void ReplyAttribution::dropUnitPollsInFront()
+{
+    while (!m_open.empty() && m_open.front() == unitPoll)
+        m_open.pop_front();
+}
+
+ReplyAttribution::Owner ReplyAttribution::takeChannelReply()
+{
+    if (!channelFrameOpen())
+        return {m_lastAddressed, {}};
+    // The reply answers an open channel frame: whatever went out before the
+    // oldest one has had its answer or never will.
+    dropUnitPollsInFront();
+    const qint16 oldest = m_open.front();
+    m_open.pop_front();
+    const bool onlyOldestsChannel =
+        std::all_of(m_open.begin(), m_open.end(), [oldest](qint16 c) { return c == unitPoll || c == oldest; });
+    if (onlyOldestsChannel)
+        return {oldest, {}};
+    Owner owner;
+    owner.possible << oldest;
+    for (qint16 c : m_open)
+        if (c != unitPoll && !owner.possible.contains(c))
+            owner.possible << c;
+    return owner;
+}
+
+void ReplyAttribution::takeUnitPollReply()
+{
+    const auto poll = std::find(m_open.begin(), m_open.end(), unitPoll);
+    if (poll != m_open.end())
+        m_open.erase(m_open.begin(), poll + 1);
 }
 
 void ReplyAttribution::forget()
 {
-    m_awaited = -1;
-    m_owed = 0;
-    m_owesNothing = false;
+    m_open.clear();
+    m_waitEnded = false;
 }
 
 } // namespace unit

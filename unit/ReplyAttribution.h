@@ -1,62 +1,97 @@
 #pragma once
 // Which channel a channel reply belongs to. Channel replies carry no channel
-// number, so a reply belongs to the channel whose frame it answers.
+// number; what tells them apart is the order: the unit answers the frames
+// in the order it receives them on its one line, and answers every channel
+// frame but the cancel "(X)" (CommandFrames::answeredOnLine) and the unit
+// poll "[*]", with "[*]".
 //
-// A poll "(?)" and a repeat request "(L)" are always answered. While such an
-// answer is awaited the poll cycle sends no other channel frame (it asks
-// awaitsAnswer before each one), so a reply that comes meanwhile is that
-// channel's, however late it comes. A reply to any other channel frame
-// belongs to the channel addressed last.
+// The frames sent whose answers may still come are kept in the order they
+// went out. A channel reply answers the oldest of them that the unit did
+// not leave unanswered, so every frame before the oldest channel frame is
+// done with, and the oldest is done with too. The reply is taken for a
+// channel only where every channel frame still open is that channel's: it
+// cannot then be another's, however late it comes. Otherwise it is used for
+// no channel (unknownChannel). A reply when no answered channel frame is
+// open belongs to the channel addressed last (a frame that needs no answer
+// is answered after all).
 //
-// The wait ends at a bound: a unit that never answers must not stop the
-// cycle. Its answer may still come. Until an answered frame goes to another
-// channel, a reply that comes is that late answer and belongs to its
-// channel. After one has gone out, a reply that comes cannot be told apart
-// (the late answer, or the new channel's with the late one lost): it belongs
-// to no channel (unknownChannel), one such reply for each answer still owed.
-// The wait for the new answer, should it then end at its bound, owes nothing
-// more, since a reply used for no channel may have been that answer; so one
-// lost answer costs at most one more reply, never a run of them.
+// An answered channel frame holds the next channel frame back (gate: Hold),
+// so that with answers on time one channel frame at most is open. When its
+// answer has not come within answerWaitMs the unit may have left it
+// unanswered (busy, a cable moved) or may send it late: the link asks the
+// unit poll "[*]" (gate: Resync), again every answerWaitMs while no answer
+// comes, and holds every channel frame back meanwhile. A late answer that
+// comes meanwhile is still the waiting channel's. The answer to "[*]" tells
+// that every frame sent before it has had its answer or never will: the
+// open channel frames are done with, and channel frames go out again
+// (gate: Open, noted InStep). An answer to "[*]" is taken for the oldest
+// "[*]" still open, so a late answer to an earlier one never ends the wait
+// early; the open frames only ever shrink to the ones that may still come.
 //
-// Nothing here fails or logs: the link logs an ended wait, the parser a
-// reply of unknownChannel.
+// Nothing here fails or logs: the link logs the changes that gate notes,
+// the parser a reply used for no channel.
 
+#include <QList>
 #include <QtGlobal>
+
+#include <deque>
 
 namespace unit {
 
 class ReplyAttribution {
 public:
     static constexpr qint16 unknownChannel = -2;
-    // How long the cycle waits for an answer before it goes on.
+    // How long a channel frame's answer is awaited before the link asks "[*]".
     static constexpr qint64 answerWaitMs = 1000;
 
-    enum class Wait {
-        None,     // no answer is awaited: the next channel frame may go out
-        Awaiting, // an answer is awaited: the next channel frame waits
-        Ended,    // the wait has just reached its bound: the frame may go out
+    enum class Gate {
+        Open,   // no answer of a channel is open: any frame may go out
+        Hold,   // an answer is awaited: channel frames wait, unit frames go
+        Resync, // ask the unit poll "[*]" now; channel frames wait
+    };
+    enum class Change {
+        None,
+        WaitEnded, // the answer of `channel` did not come within answerWaitMs
+        InStep,    // the unit answered "[*]" after a wait ended: every channel is heard again
+    };
+    struct Decision {
+        Gate gate = Gate::Open;
+        Change change = Change::None;
+        qint16 channel = -1; // WaitEnded: the channel whose answer did not come
+    };
+    // A channel reply's owner: its channel or unknownChannel, and the
+    // channels it may answer when it is used for none.
+    struct Owner {
+        qint16 channel = unknownChannel;
+        QList<qint16> possible;
     };
 
     // A frame for channel goes out now; answered: the unit answers it.
-    void addressed(qint16 channel, bool answered, qint64 now);
-    // Whether the next channel frame waits. Ended is returned once, when the
-    // bound is reached; endedChannel then names the channel whose wait ended.
-    Wait awaitsAnswer(qint64 now);
-    // A channel reply came: the channel it belongs to, or unknownChannel.
-    qint16 takeReply();
-    // The port was opened afresh: nothing is awaited or owed.
+    void channelFrameSent(qint16 channel, bool answered, qint64 now);
+    // The unit poll "[*]" goes out now.
+    void unitPollSent(qint64 now);
+    // Whether the next channel frame may go out; asked once a poll tick.
+    Decision gate(qint64 now);
+    // A channel reply came.
+    Owner takeChannelReply();
+    // The unit's answer "[*]" came.
+    void takeUnitPollReply();
+    // The port was opened afresh: nothing is open.
     void forget();
 
     qint16 lastAddressed() const { return m_lastAddressed; }
-    qint16 endedChannel() const { return m_ended; }
 
 private:
+    static constexpr qint16 unitPoll = -1;
+
+    bool channelFrameOpen() const;
+    void dropUnitPollsInFront();
+
     qint16 m_lastAddressed = 0;
-    qint16 m_awaited = -1;      // channel whose answer is awaited, -1: none
-    qint64 m_awaitedSince = 0;  // when its frame went out
-    qint16 m_ended = -1;        // channel of the last wait that reached its bound
-    int m_owed = 0;             // answers whose wait ended and that may still come
-    bool m_owesNothing = false; // a reply used for no channel may have been the awaited answer
+    std::deque<qint16> m_open; // frames whose answers may still come, oldest first (unitPoll: "[*]")
+    qint64 m_awaitedSince = 0; // when the newest answered channel frame went out
+    qint64 m_askedSince = 0;   // when the link last asked "[*]" after a wait ended
+    bool m_waitEnded = false;  // a wait ended and the unit has not answered "[*]" since
 };
 
 } // namespace unit

@@ -9,6 +9,8 @@
 #include "unit/UnitDiagnostics.h"
 #include "unit/UnitReplySink.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace unit {
@@ -40,12 +42,22 @@ void ReplyParser::onMalformed(const QString& message)
 
 void ReplyParser::onFrame(bool unitFrame, const QString& frame, QStringView inner)
 {
-    const qint16 channel = unitFrame ? 0 : m_state.owners.takeReply();
-    if (channel == ReplyAttribution::unknownChannel) {
-        onMalformed(QStringLiteral("Reply %1 used for no electrode: it came after a wait for a late answer "
-                                   "had ended, and cannot be told to which channel it belongs")
-                        .arg(frame));
-        return;
+    qint16 channel = 0;
+    if (unitFrame) {
+        if (inner == u"*")
+            m_state.owners.takeUnitPollReply();
+    } else {
+        const ReplyAttribution::Owner owner = m_state.owners.takeChannelReply();
+        if (owner.channel == ReplyAttribution::unknownChannel) {
+            QStringList channels;
+            for (qint16 c : owner.possible)
+                channels << QString(QChar(u'A' + c));
+            onMalformed(QStringLiteral("Reply %1 used for no electrode: it answers a frame of channel %2, and the "
+                                       "order of the unit's answers does not tell which")
+                            .arg(frame, channels.join(QStringLiteral(" or "))));
+            return;
+        }
+        channel = owner.channel;
     }
     m_sink.frameSeen(channel, frame);
 

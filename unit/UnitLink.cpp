@@ -30,8 +30,8 @@ UnitLink::UnitLink(int index, QObject* parent)
 {
     useSettings(kDefaultDelays, kDefaultAclg);
     m_port.setChannelPresence([this](int channel) { return m_state.channelPresent(channel); });
-    m_port.setAnswerAwaited([this] { return answerAwaited(); });
-    connect(&m_port, &UnitPort::channelAddressed, this, [this](qint16 channel, bool answered) {
+    m_port.setChannelGate([this] { return channelGate(); });
+    connect(&m_port, &UnitPort::frameAddressed, this, [this](qint16 channel, bool answered) {
         m_protocol.addressed(channel, answered, platform::Clock::tickCount());
     });
     connect(&m_port, &UnitPort::frameSent, this, [this](const QString& frame) { emit txData(m_index, frame); });

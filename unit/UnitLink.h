@@ -160,9 +160,10 @@ private:
     // ---- receive path (UnitLinkTransmit.cpp) ----
     // text "": read the waiting bytes from the device; otherwise parse text alone.
     void processReceivedData(const QString& text);
-    // Whether the poll cycle waits for the answer to the last poll or repeat
-    // request; logs a wait that has reached its bound.
-    bool answerAwaited();
+    // Whether the poll cycle may send a channel frame, waits for an answer,
+    // or asks the unit poll to get back in step; logs a wait that has reached
+    // its bound and the unit heard again after it.
+    ReplyAttribution::Gate channelGate();
     friend struct ::UnitLinkTestAccess; // tests reach the private transmit path
 
     // ---- state ----

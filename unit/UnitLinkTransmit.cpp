@@ -18,17 +18,21 @@ QString UnitLink::sendDataAndPoll(const QString& cmd, qint32 delay)
     return m_port.exchange(cmd, delay);
 }
 
-bool UnitLink::answerAwaited()
+ReplyAttribution::Gate UnitLink::channelGate()
 {
-    ReplyAttribution& owners = m_protocol.owners();
-    const ReplyAttribution::Wait wait = owners.awaitsAnswer(platform::Clock::tickCount());
-    if (wait == ReplyAttribution::Wait::Ended)
-        config::writeLog(QStringLiteral("Unit #%1 channel %2: no answer within %3 ms; the poll cycle goes on, and a "
-                                        "late answer is used only where it can be told to be this channel's")
+    const ReplyAttribution::Decision d = m_protocol.owners().gate(platform::Clock::tickCount());
+    if (d.change == ReplyAttribution::Change::WaitEnded)
+        config::writeLog(QStringLiteral("Unit #%1 channel %2: no answer within %3 ms; the channels are sent nothing "
+                                        "until the unit answers the unit poll [*], and a late answer is still "
+                                        "taken for channel %2")
                              .arg(m_unitNumber)
-                             .arg(QChar(u'A' + owners.endedChannel()))
+                             .arg(QChar(u'A' + d.channel))
                              .arg(ReplyAttribution::answerWaitMs));
-    return wait == ReplyAttribution::Wait::Awaiting;
+    else if (d.change == ReplyAttribution::Change::InStep)
+        config::writeLog(QStringLiteral("Unit #%1 answers the unit poll [*]: every answer before it has come or "
+                                        "never will, and the channels are polled again")
+                             .arg(m_unitNumber));
+    return d.gate;
 }
 
 void UnitLink::processReceivedData(const QString& text)

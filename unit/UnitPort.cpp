@@ -73,8 +73,8 @@ platform::FtStatus UnitPort::closeDevice()
 
 void UnitPort::announce(qint16 channel, bool answered)
 {
-    if (channel >= 0 && channel < channelCount)
-        emit channelAddressed(channel, answered);
+    if (channel < channelCount)
+        emit frameAddressed(qMax<qint16>(channel, -1), answered);
 }
 
 void UnitPort::enqueue(const QString& frame, qint16 channel)
@@ -84,12 +84,19 @@ void UnitPort::enqueue(const QString& frame, qint16 channel)
 
 void UnitPort::sendNow(const QString& frame, qint16 channel)
 {
-    announce(channel, !m_simulated && UnitCommandFrames::asksForAnswer(frame));
+    const bool answered = channel >= 0 ? UnitCommandFrames::channelFrameAnswered(frame)
+                                       : frame == QLatin1String(UnitCommandFrames::kUnitPoll);
+    announce(channel, !m_simulated && answered);
     if (m_simulated) {
         emit frameSent(frame);
         simulatorExchange(frame, false);
         return;
     }
+    writeFrame(frame);
+}
+
+void UnitPort::writeFrame(const QString& frame)
+{
     m_txBuffer += frame.toLatin1();
     writeTransmitBuffer(static_cast<qint32>(m_txBuffer.size()));
     emit frameSent(frame);
@@ -134,7 +141,8 @@ QString UnitPort::exchange(const QString& frame, qint32 delay)
         waitMilliseconds(delay, false);
         reply = simulatorExchange(frame, true);
     } else {
-        sendNow(frame, -1);
+        // The reply is read here, within the delay, and not awaited by the cycle.
+        writeFrame(frame);
         waitMilliseconds(delay, false);
         if (queryWaitingBytes())
             reply = m_device.readWaitingText();
@@ -185,13 +193,16 @@ void UnitPort::onPollTimer()
         readWaiting();
     if (superseded())
         return;
-    if (!m_sendQueue.empty()) {
+    const ReplyAttribution::Gate gate = channelGate();
+    if (gate == ReplyAttribution::Gate::Resync) {
+        sendNow(QString::fromLatin1(UnitCommandFrames::kUnitPoll), -1);
+    } else if (!m_sendQueue.empty()) {
         const auto [channel, frame] = m_sendQueue.front();
-        if (channel >= 0 && answerAwaited())
+        if (channel >= 0 && gate == ReplyAttribution::Gate::Hold)
             return;
         m_sendQueue.pop_front();
         sendNow(frame, channel);
-    } else if (!m_pollingInhibited && m_testRunning && !answerAwaited()) {
+    } else if (!m_pollingInhibited && m_testRunning && gate == ReplyAttribution::Gate::Open) {
         pollChannels();
     }
 }
@@ -201,7 +212,7 @@ void UnitPort::pollChannels()
     ++m_pollCursor;
     if (m_pollCursor >= channelCount) {
         m_pollCursor = -1;
-        enqueue(QStringLiteral("[*]"), -1);
+        enqueue(QString::fromLatin1(UnitCommandFrames::kUnitPoll), -1);
         return;
     }
     const auto present = [this](int c) { return m_channelPresent && m_channelPresent(c); };

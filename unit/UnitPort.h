@@ -13,6 +13,7 @@
 // end, even when the delay timer's tick is lost.
 
 #include "platform/Timer.h"
+#include "unit/ReplyAttribution.h"
 #include "unit/UsbDevice.h"
 
 #include <QByteArray>
@@ -64,8 +65,8 @@ public:
     void releaseDevice() { m_device.closeQuietly(); }
 
     // ---- sending ----
-    // Writes (or hands the simulated unit) one frame now; a channel 0..15
-    // is announced through channelAddressed first.
+    // Writes (or hands the simulated unit) one frame now, announced through
+    // frameAddressed first (channel 0..15, or -1 for a unit frame).
     void sendNow(const QString& frame, qint16 channel);
     // Queues a frame; the poll cycle sends one queued frame per tick.
     void enqueue(const QString& frame, qint16 channel);
@@ -92,10 +93,11 @@ public:
     void setPollingInhibited(bool inhibited) { m_pollingInhibited = inhibited; }
     // Which channels are present, for the poll cycle.
     void setChannelPresence(std::function<bool(int)> present) { m_channelPresent = std::move(present); }
-    // Whether the answer to the last poll or repeat request is still awaited:
-    // the cycle then sends no channel frame (unit frames still go out), so
-    // that a late answer is never taken for the next channel's.
-    void setAnswerAwaited(std::function<bool()> awaited) { m_answerAwaited = std::move(awaited); }
+    // Whether a channel frame may go out, asked once a tick: while an answer
+    // is awaited the cycle sends no channel frame (unit frames still go
+    // out), so that a late answer is never taken for the next channel's;
+    // Resync sends the unit poll "[*]" in the tick's place.
+    void setChannelGate(std::function<ReplyAttribution::Gate()> gate) { m_channelGate = std::move(gate); }
 
     // ---- waits ----
     // Waits ms milliseconds in the event loop; suspendPolling holds the poll
@@ -105,11 +107,12 @@ public:
     void pause750ms();
 
 signals:
-    // Replies that follow belong to this channel (sent before its frame);
-    // answered: the frame is a poll or repeat request sent to the unit, whose
-    // answer the cycle awaits (never on the simulated unit, which answers
-    // within the send).
-    void channelAddressed(qint16 channel, bool answered);
+    // A frame goes out for channel 0..15, or a unit frame (channel -1), sent
+    // before the frame; answered: the unit answers it on the line (a channel
+    // frame but "(X)", or the unit poll "[*]"), never on the simulated unit,
+    // which answers within the send. A simulated reply for a channel is
+    // announced as an unanswered frame of that channel.
+    void frameAddressed(qint16 channel, bool answered);
     // A frame went out (written, or handed to the simulated unit).
     void frameSent(const QString& frame);
     // The bytes of one read of the converter.
@@ -118,6 +121,7 @@ signals:
     void textReceived(const QString& text);
 
 private:
+    void writeFrame(const QString& frame);
     void writeTransmitBuffer(qint32 count);
     QString simulatorExchange(const QString& frame, bool wantReply);
     void onPollTimer();
@@ -126,7 +130,10 @@ private:
     void onSimulatedReply(const QString& data, qint16 channel);
     bool queryWaitingBytes();
     void announce(qint16 channel, bool answered);
-    bool answerAwaited() const { return m_answerAwaited && m_answerAwaited(); }
+    ReplyAttribution::Gate channelGate() const
+    {
+        return m_channelGate ? m_channelGate() : ReplyAttribution::Gate::Open;
+    }
     friend struct ::UnitLinkTestAccess; // tests deliver a stale delay tick
 
     UsbDevice m_device;
@@ -135,7 +142,7 @@ private:
     bool m_testRunning = false;
     bool m_pollingInhibited = false;
     std::function<bool(int)> m_channelPresent;
-    std::function<bool()> m_answerAwaited;
+    std::function<ReplyAttribution::Gate()> m_channelGate;
     QByteArray m_txBuffer;                              // characters not yet written
     std::deque<std::pair<qint16, QString>> m_sendQueue; // channel (-1: unit frame), frame
     qint16 m_pollCursor = -1;

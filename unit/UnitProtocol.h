@@ -34,12 +34,18 @@ public:
     // reference (the caller keeps them alive); until handed in, the defaults.
     void useAclgSettings(const config::AclgSettings& aclg) { m_aclg = &aclg; }
 
-    // A frame for channel goes out (or a simulated reply comes for it);
-    // answered: a poll or repeat request that the unit answers, whose answer
-    // is awaited (ReplyAttribution).
-    void addressed(qint16 channel, bool answered, qint64 now) { m_receive.owners.addressed(channel, answered, now); }
+    // A frame for channel goes out (-1: a unit frame), or a simulated reply
+    // comes for it; answered: the unit answers it on the line, and its
+    // answer is awaited (ReplyAttribution).
+    void addressed(qint16 channel, bool answered, qint64 now)
+    {
+        if (channel >= 0)
+            m_receive.owners.channelFrameSent(channel, answered, now);
+        else if (answered)
+            m_receive.owners.unitPollSent(now);
+    }
     // Channel replies that follow belong to this channel, awaiting nothing.
-    void attributeTo(qint16 channel) { addressed(channel, false, 0); }
+    void attributeTo(qint16 channel) { m_receive.owners.channelFrameSent(channel, false, 0); }
     qint16 attributedChannel() const { return m_receive.owners.lastAddressed(); }
     // Which channel each channel reply belongs to, and whether an answer is awaited.
     ReplyAttribution& owners() { return m_receive.owners; }
@@ -51,7 +57,7 @@ public:
     void parseText(const QString& text, UnitReplySink& sink);
     // The start of a reply still waiting for the rest of it.
     const QString& pendingText() const { return m_receive.pendingText; }
-    // A port opened afresh: no text pending, no answer awaited or owed.
+    // A port opened afresh: no text pending, no answer awaited.
     void startAfresh()
     {
         m_receive.pendingText.clear();

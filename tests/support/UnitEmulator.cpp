@@ -243,7 +243,7 @@ void UnitEmulator::serve(Device& d, Clock::time_point now)
         const QByteArray frame = d.input.mid(start, end - start + 1);
         d.input.remove(0, end + 1);
         d.frames << QString::fromLatin1(frame);
-        if (d.silent)
+        if (d.silent || (now >= d.silenceFrom && now < d.silenceUntil))
             continue;
         if (d.kind == Kind::Unit)
             answerUnitFrame(d, frame, now);
@@ -258,23 +258,23 @@ void UnitEmulator::answerUnitFrame(Device& d, const QByteArray& frame, Clock::ti
     const Model model = d.unit.model;
     const bool newModel = model != Model::Base;
     if (body == "*") {
-        send(d, "[*]");
+        sendAfter(d, "[*]", 0, now);
     } else if (body == "8") {
         if (model == Model::Zamo80)
-            send(d, "[8]");
+            sendAfter(d, "[8]", 0, now);
     } else if (body == "2") {
         if (model == Model::Zamo24)
-            send(d, "[2]");
+            sendAfter(d, "[2]", 0, now);
     } else if (body == "F") {
         if (d.unit.findChannelsMs <= 0) {
-            send(d, channelMap(d));
+            sendAfter(d, channelMap(d), 0, now);
         } else {
             d.mapPending = true;
             d.mapAt = now + std::chrono::milliseconds(d.unit.findChannelsMs);
         }
     } else if (body == "L") {
         if (newModel)
-            send(d, d.unit.lidClosed ? "[L0]" : "[L1]");
+            sendAfter(d, d.unit.lidClosed ? "[L0]" : "[L1]", 0, now);
     } else if (body == "T") {
         // The charge: the channels that took an ACLG start measure for a
         // second, those that took a recovery start for a minute from now.
@@ -287,10 +287,10 @@ void UnitEmulator::answerUnitFrame(Device& d, const QByteArray& frame, Clock::ti
             }
         }
     } else if (body == "D") {
-        send(d, newModel ? newDiagnostics(d.unit.lidClosed) : kBaseDiagnostics);
+        sendAfter(d, newModel ? newDiagnostics(d.unit.lidClosed) : kBaseDiagnostics, 0, now);
     } else if (body == "d") {
         if (newModel)
-            send(d, newDiagnostics(d.unit.lidClosed));
+            sendAfter(d, newDiagnostics(d.unit.lidClosed), 0, now);
     } else if (body.startsWith('C') && body.size() > 3) {
         // "[C" + two-digit channel + channel command + "]".
         bool ok = false;
@@ -315,7 +315,9 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
                                         Clock::time_point now)
 {
     Channel& c = d.channels[static_cast<size_t>(channel)];
+    bool answered = false;
     const auto answer = [&](const QByteArray& text, int delayMs = 0) {
+        answered = true;
         if (reply)
             sendAfter(d, text, delayMs, now);
     };
@@ -391,6 +393,20 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
         answer("(MV100102)");
     } else if (command == "(MS1)") {
         answer("(MS1S" + QByteArray::number(channel).rightJustified(4, '0') + ")");
+    }
+    // The unit answers every channel command but the cancel: a start (or a
+    // test command this unit does not run) as the next poll would be, an
+    // ACLG or recovery start with its acknowledgement; any other command
+    // (the channel LED, a setting) idle.
+    if (!answered && command != "(X)") {
+        if (command.startsWith("(G"))
+            answer(c.charging ? c.test.left(3) + "0)" : QByteArray("(!)"));
+        else
+            answer("(*)");
+    }
+    if (c.measuring && c.startedAt == now && d.unit.silentFromMs >= 0 && d.silenceFrom == Clock::time_point{}) {
+        d.silenceFrom = now + std::chrono::milliseconds(d.unit.silentFromMs);
+        d.silenceUntil = d.silenceFrom + std::chrono::milliseconds(d.unit.silentForMs);
     }
 }
 

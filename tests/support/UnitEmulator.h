@@ -6,11 +6,13 @@
 // byte in the order a real unit sends them: "[*]" and the model answer while
 // the station opens the port; the channel map when "[F]" asks for it (after
 // a configurable search time); channel replies only to the frames that
-// address a channel, test data only when the station polls a channel with
-// "(?)". A channel answers "(!)" while its measurement runs, its final
-// reply once when it is done, and "(*)" (idle) after that; "(L)" repeats the
-// last reply. Final and interim test-data replies can come late, each a set
-// time after its poll, the answers behind them in turn.
+// address a channel (every one but the cancel "(X)"), test data only when
+// the station polls a channel with "(?)". A channel answers "(!)" while its
+// measurement runs, its final reply once when it is done, and "(*)" (idle)
+// after that; "(L)" repeats the last reply. Every answer comes in the order
+// of the frames it answers, as on one line. Final and interim test-data
+// replies can come late, each a set time after its poll, the answers behind
+// them in turn.
 //
 // Devices: a unit "FT232R USB UART" of the base model, ZAMO80 or ZAMO2-4
 // with the first n of its 16 channels connected (or a channel map of its
@@ -97,6 +99,11 @@ public:
         int secondsPerRealSecond = 1;
         bool lidClosed = true; // ZAMO80 and ZAMO2-4
         bool silent = false;   // answers nothing, not even "[*]", until fixed
+        // A silence window: from silentFromMs after the first measurement
+        // starts, the unit answers no frame it gets for silentForMs (a busy
+        // unit, a cable moved); answers already on their way still come.
+        int silentFromMs = -1;
+        int silentForMs = 0;
     };
 
     explicit UnitEmulator(FakeSerialTree& tree);
@@ -156,6 +163,8 @@ private:
         Clock::time_point mapAt;
         std::deque<std::pair<Clock::time_point, QByteArray>> outbox; // answers held back, in order
         bool silent = false;
+        Clock::time_point silenceFrom; // the silence window, once a measurement has started
+        Clock::time_point silenceUntil;
     };
 
     bool add(int number, const QByteArray& product, Device device);

@@ -79,8 +79,10 @@ protected:
     // The panel over unit 1 connected as the model given.
     void openOn(Model model)
     {
-        if (!comm->connected())
+        if (!comm->connected()) {
             connectedUnit(Model::Base);
+            channelsAnswerEveryFrame();
+        }
         UnitLinkTestAccess::setModel(*comm, unit::unitModelOf(model == Model::Zamo80, model == Model::Zamo24));
         window.unitMode = model == Model::Base ? run::ConnectedUnitsMode::Base : run::ConnectedUnitsMode::Zamo80;
         open();

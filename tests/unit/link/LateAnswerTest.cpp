@@ -1,15 +1,21 @@
 // Channel replies carry no channel number. A reply is taken for the channel
-// whose poll it answers however late it comes, and one that cannot be told
-// to whom it belongs is used for no channel.
+// whose frame it answers however late it comes, one that cannot be told to
+// whom it belongs is used for no channel, and a unit that leaves answers
+// out is heard again as soon as it answers the unit poll "[*]".
 
 #include "LinkFixture.h"
 #include "support/UnitReplies.h"
-#include "unit/CommandFrames.h"
 #include "unit/ReplyAttribution.h"
+
+#include <functional>
+#include <map>
+#include <optional>
 
 namespace {
 
 using unit::ReplyAttribution;
+
+constexpr qint64 kBound = ReplyAttribution::answerWaitMs;
 
 class LateAnswers : public LinkFixture {
 protected:
@@ -33,13 +39,6 @@ protected:
                                                      });
         comm->setTestRunning(true);
     }
-    QStringList sent()
-    {
-        QStringList frames;
-        for (const QByteArray& w : fake->writes())
-            frames << QString::fromLatin1(w);
-        return frames;
-    }
     QStringList taken;
 };
 
@@ -52,7 +51,7 @@ TEST_P(LateAnswerDelays, EachAnswerIsTakenForTheChannelItAnswersHoweverLateItCom
 {
     twoChannelsAnsweringAfter(GetParam().first);
     platform::Clock::advance(150 * 8);
-    EXPECT_EQ(sent(), GetParam().second);
+    EXPECT_EQ(sentFrames(), GetParam().second);
     platform::Clock::advance(150 * 40);
     ASSERT_GE(taken.size(), 8);
     for (const QString& t : taken)
@@ -68,64 +67,295 @@ INSTANTIATE_TEST_SUITE_P(Delays, LateAnswerDelays,
                          ::testing::Values(std::pair{20, kOnTime}, std::pair{140, kOnTime}, std::pair{200, kHeld},
                                            std::pair{290, kHeld}));
 
-// A channel that never answers holds the cycle for the bound only; the wait
-// is logged and the other channels are polled and read as before.
+// A channel that never answers holds the channel frames for the bound only;
+// the wait is logged, the unit poll brings the link back in step, and the
+// other channels are polled and read as before.
 TEST_F(LateAnswers, AnAnswerThatNeverComesEndsTheWaitWithALogLine)
 {
     twoChannelsAnsweringAfter(20, false);
     platform::Clock::advance(150 * 30);
-    EXPECT_GE(log.filter("Unit #1 channel A: no answer within 1000 ms; the poll cycle goes on").size(), 1)
+    EXPECT_GE(log.filter("Unit #1 channel A: no answer within 1000 ms; the channels are sent nothing until the unit "
+                         "answers the unit poll [*]")
+                  .size(),
+              1)
         << log.join("\n").toStdString();
-    EXPECT_GE(sent().count("[C01(?)]"), 2);
+    EXPECT_GE(sentFrames().count("[C01(?)]"), 2);
+    EXPECT_GE(sentFrames().count("[*]"), 1);
     for (const QString& t : taken)
         EXPECT_EQ(t, "not ready 1");
 }
 
-// The attribution alone, step by step: what each reply is taken for after a
-// wait that ended at its bound.
-TEST(ReplyAttributionTest, RepliesAfterAnEndedWaitAreUsedOnlyWhereTheyCanBeTold)
-{
-    constexpr qint64 bound = ReplyAttribution::answerWaitMs;
-    constexpr qint16 unknown = ReplyAttribution::unknownChannel;
-    struct Step {
-        char what;      // 'p': poll channel, 'x': unanswered frame to channel, 't': time passes, 'r': a reply comes
-        qint16 channel; // poll/frame: the channel; reply: the channel it must be taken for
-    };
-    struct Case {
-        const char* name;
-        std::vector<Step> steps;
-    };
-    const std::vector<Case> cases = {
-        {"on time", {{'p', 0}, {'r', 0}, {'p', 1}, {'r', 1}}},
-        {"an unanswered frame to another channel meanwhile", {{'p', 0}, {'x', 3}, {'r', 0}, {'r', 3}}},
-        {"late, nothing polled since", {{'p', 0}, {'t', 0}, {'r', 0}, {'p', 1}, {'r', 1}}},
-        {"late, the same channel polled again", {{'p', 0}, {'t', 0}, {'p', 0}, {'r', 0}, {'r', 0}, {'p', 1}, {'r', 1}}},
-        {"late, another channel polled since",
-         {{'p', 0}, {'t', 0}, {'p', 1}, {'r', unknown}, {'r', 1}, {'p', 2}, {'r', 2}}},
-        // The first answer lost: the next channel's reply is used for none,
-        // its wait ends owing nothing, and the one after is read again.
-        {"lost", {{'p', 0}, {'t', 0}, {'p', 1}, {'r', unknown}, {'t', 0}, {'p', 2}, {'r', 2}, {'p', 3}, {'r', 3}}},
-        {"two late in a row",
-         {{'p', 0}, {'t', 0}, {'p', 1}, {'t', 0}, {'p', 2}, {'r', unknown}, {'r', unknown}, {'r', 2}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ReplyAttribution owners;
-        qint64 now = 0;
-        for (const Step& s : c.steps) {
-            switch (s.what) {
-            case 'p': owners.addressed(s.channel, true, now); break;
-            case 'x': owners.addressed(s.channel, false, now); break;
-            case 't':
-                EXPECT_EQ(owners.awaitsAnswer(now + bound - 1), ReplyAttribution::Wait::Awaiting);
-                now += bound;
-                EXPECT_EQ(owners.awaitsAnswer(now), ReplyAttribution::Wait::Ended);
-                EXPECT_EQ(owners.awaitsAnswer(now), ReplyAttribution::Wait::None);
-                break;
-            case 'r': EXPECT_EQ(owners.takeReply(), s.channel); break;
-            }
-        }
+// A unit on the line behind the scripted converter. It answers the frames
+// the link writes in the order it gets them: each answer comes when the
+// script says, never before the one in front of it, or never. Every answer
+// of a channel names the channel (a poll and a repeat request get an ACZ
+// final of 100 ohms per channel number plus 100, a query its reply with the
+// channel number in it), so each reply tells whose it is.
+class LineUnit {
+public:
+    // Milliseconds after the frame went out, or nullopt: never answered.
+    using Script = std::function<std::optional<qint64>(int index, const QString& frame, qint64 sentAt)>;
+
+    LineUnit(platform::FakeD2xx& fake, unit::UnitLink& link, Script script) : m_fake(fake), m_script(std::move(script))
+    {
+        QObject::connect(&link, &unit::UnitLink::txData, &link, [this](int, const QString& frame) { sent(frame); });
     }
+
+    // The channel whose answer a reply is.
+    std::optional<qint16> ownerOf(const QString& reply) const
+    {
+        const auto it = m_owners.find(reply);
+        return it == m_owners.end() ? std::nullopt : std::optional<qint16>(it->second);
+    }
+
+private:
+    static QString answerOf(const QString& frame, qint16 channel)
+    {
+        const QString nn = QString::number(channel).rightJustified(2, '0');
+        const QString command = frame.mid(4, frame.size() - 5);
+        if (command == "(?)" || command == "(L)")
+            return "(GA1000,2000,0000," + QString::number(1100 + 100 * channel) + ",3000*)";
+        if (command == "(MD1)")
+            return "(MD12030,12," + nn + ")";
+        if (command == "(MV1)")
+            return "(MV1001" + nn + ")";
+        if (command == "(MS1)")
+            return "(MS1S00" + nn + ")";
+        if (command == "(MP1)")
+            return "(MP10010,0020,0900,08" + nn + ")";
+        if (command == "(MR1)")
+            return "(MR11000,2000,30" + nn + ")";
+        return "(*)";
+    }
+
+    void sent(const QString& frame)
+    {
+        const qint64 now = platform::Clock::tickCount();
+        const std::optional<qint64> delay = m_script(m_index++, frame, now);
+        QString answer;
+        if (frame == "[*]") {
+            answer = "[*]";
+        } else if (frame.startsWith("[C")) {
+            const qint16 channel = qint16(frame.mid(2, 2).toInt());
+            if (channel >= m_channels)
+                return; // no such channel: nothing answers
+            answer = answerOf(frame, channel);
+            m_owners[answer] = channel;
+        }
+        if (!delay || answer.isEmpty())
+            return;
+        m_lastDue = std::max(m_lastDue, now + *delay);
+        m_fake.arrive(answer.toLatin1(), m_lastDue - now);
+    }
+
+    platform::FakeD2xx& m_fake;
+    Script m_script;
+    int m_index = 0;
+    qint64 m_lastDue = 0;
+    int m_channels = 3;
+    std::map<QString, qint16> m_owners;
+};
+
+struct Reception {
+    qint64 at;
+    qint16 takenFor;
+    std::optional<qint16> owner;
+    QString frame;
+};
+
+class UnitOnTheLine : public LinkFixture {
+protected:
+    // A base unit of three channels, all present, polled while a test runs.
+    void unitOnTheLine(LineUnit::Script script, bool testRunning = true)
+    {
+        connectedUnit(Model::Base);
+        fake->clearReplies(); // from now on only the unit on the line answers
+        for (int c : {0, 1, 2})
+            comm->channels().electrode(c)->setConnected(true);
+        start = platform::Clock::tickCount();
+        line = std::make_unique<LineUnit>(
+            *fake, *comm, [this, script](int i, const QString& f, qint64 at) { return script(i, f, at - start); });
+        QObject::connect(
+            comm.get(), &unit::UnitLink::frameReceived, comm.get(), [this](int, qint16 channel, const QString& frame) {
+                if (frame.startsWith('('))
+                    received.push_back({platform::Clock::tickCount() - start, channel, line->ownerOf(frame), frame});
+            });
+        comm->setTestRunning(testRunning);
+    }
+    // Every reply taken for a channel is that channel's, and none is used
+    // for no channel.
+    void expectEveryReplyItsOwnChannels() const
+    {
+        for (const Reception& r : received)
+            EXPECT_EQ(r.owner, std::optional<qint16>(r.takenFor))
+                << r.frame.toStdString() << " at " << r.at << " taken for " << r.takenFor;
+        EXPECT_EQ(log.filter("used for no electrode").size(), 0) << log.join("\n").toStdString();
+    }
+    // When each channel's first final after `from` was taken for it.
+    std::map<qint16, qint64> firstFinalsFrom(qint64 from) const
+    {
+        std::map<qint16, qint64> first;
+        for (const Reception& r : received)
+            if (r.at >= from && r.frame.startsWith("(GA") && r.owner == r.takenFor && !first.count(r.takenFor))
+                first[r.takenFor] = r.at;
+        return first;
+    }
+    qint64 start = 0;
+    std::unique_ptr<LineUnit> line;
+    std::vector<Reception> received;
+};
+
+// How the unit answers: answers lost one, two and ten in a row, a silence
+// of three seconds, answers steadily late by half, 1.2 and 3 times the
+// bound, and on time.
+struct LineCase {
+    const char* name;
+    LineUnit::Script script;
+    qint64 answersAgainAt; // when the unit answers every frame again
+    qint64 backWithin;     // each channel's next final is taken for it by then
+};
+
+LineUnit::Script lostFrames(int first, int count)
+{
+    return [first, count](int i, const QString&, qint64) -> std::optional<qint64> {
+        if (i >= first && i < first + count)
+            return std::nullopt;
+        return 20;
+    };
+}
+
+LineUnit::Script late(qint64 ms)
+{
+    return [ms](int, const QString&, qint64) -> std::optional<qint64> { return ms; };
+}
+
+class UnitAnswering : public UnitOnTheLine, public ::testing::WithParamInterface<LineCase> {};
+
+// Every reply is taken for its own channel, and once the unit answers
+// again every channel's next final is taken for it within a few seconds.
+TEST_P(UnitAnswering, EachReplyIsTakenForItsOwnChannelAndTheUnitIsHeardAgainOnceItAnswers)
+{
+    const LineCase& c = GetParam();
+    unitOnTheLine(c.script);
+    platform::Clock::advance(40000);
+    comm->setTestRunning(false);
+
+    expectEveryReplyItsOwnChannels();
+    const std::map<qint16, qint64> first = firstFinalsFrom(c.answersAgainAt);
+    for (qint16 channel : {0, 1, 2}) {
+        ASSERT_TRUE(first.count(channel)) << "channel " << channel << " never heard again";
+        EXPECT_LE(first.at(channel) - c.answersAgainAt, c.backWithin) << "channel " << channel;
+    }
+    const bool answersLeftOut = c.answersAgainAt > 0 || QString(c.name).startsWith("Lost");
+    if (QString(c.name) == "OnTime") {
+        // The frames on the wire are the poll cycle's, one a tick.
+        EXPECT_EQ(sentFrames().mid(0, 6),
+                  (QStringList{"[C00(?)]", "[C01(?)]", "[C02(?)]", "[C00(?)]", "[C01(?)]", "[C02(?)]"}));
+        EXPECT_FALSE(sentFrames().contains("[*]"));
+        EXPECT_EQ(log.filter("no answer within").size(), 0);
+    } else if (answersLeftOut) {
+        EXPECT_GE(log.filter("no answer within 1000 ms").size(), 1) << log.join("\n").toStdString();
+        EXPECT_GE(log.filter("answers the unit poll [*]: every answer before it has come or never will").size(), 1)
+            << log.join("\n").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnitAnswering,
+                         ::testing::Values(LineCase{"OnTime", late(20), 0, 600},
+                                           LineCase{"LostOne", lostFrames(3, 1), 0, 2500},
+                                           LineCase{"LostTwoInARow", lostFrames(3, 2), 0, 3500},
+                                           LineCase{"LostTenInARow", lostFrames(3, 10), 0, 12500},
+                                           LineCase{"SilentForThreeSeconds",
+                                                    [](int, const QString&, qint64 at) -> std::optional<qint64> {
+                                                        if (at >= 3000 && at < 6000)
+                                                            return std::nullopt;
+                                                        return 20;
+                                                    },
+                                                    6000, 2500},
+                                           LineCase{"HalfTheBoundLate", late(kBound / 2), 0, 2500},
+                                           LineCase{"BoundAndAFifthLate", late(kBound * 12 / 10), 0, 9000},
+                                           LineCase{"ThreeBoundsLate", late(kBound * 3), 0, 20000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One poll's answer is lost, and then a frame of another kind that the
+// unit answers goes to another channel: its answer is that channel's, a
+// calibration date, serial number or repeated final booked where it
+// belongs. The same with polling inhibited, after a poll by hand to a
+// channel that does not answer.
+class AfterALostAnswer : public UnitOnTheLine, public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+TEST_P(AfterALostAnswer, AnAnsweredFrameToAnotherChannelIsTakenForItsChannel)
+{
+    const auto [command, byHand] = GetParam();
+    // While polling: the first poll (of A) is lost. By hand: a poll to
+    // channel 4, which the unit does not have.
+    unitOnTheLine(lostFrames(0, 1), !byHand);
+    comm->setPollingInhibited(byHand);
+    if (byHand)
+        comm->sendCommandToChannel("(?)", 4);
+    platform::Clock::advance(200);
+    comm->sendCommandToChannel(command, 1);
+    platform::Clock::advance(5000);
+    comm->setTestRunning(false);
+
+    expectEveryReplyItsOwnChannels();
+    const auto answered = std::find_if(received.begin(), received.end(),
+                                       [](const Reception& r) { return r.owner == std::optional<qint16>(1); });
+    ASSERT_NE(answered, received.end()) << "channel B's answer never came";
+    EXPECT_EQ(answered->takenFor, 1) << answered->frame.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AfterALostAnswer,
+                         ::testing::Combine(::testing::Values("(MD1)", "(MV1)", "(MS1)", "(MP1)", "(MR1)", "(L)"),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             const QString command = QString(std::get<0>(info.param)).remove(QRegularExpression("\\W"));
+                             return (command + (std::get<1>(info.param) ? "ByHand" : "WhilePolling")).toStdString();
+                         });
+
+// The order alone, step by step: frames of two channels open at once (sent
+// without waiting, as nothing in the station does) leave their replies
+// used for none, named as the channels they may answer, and the unit poll's
+// answer closes every frame before it, a late answer to an earlier unit
+// poll only the frames before that one.
+TEST(ReplyAttributionTest, AReplyIsTakenForAChannelOnlyWhereTheOpenFramesAllAreThatChannels)
+{
+    ReplyAttribution owners;
+    owners.channelFrameSent(0, true, 0);
+    owners.channelFrameSent(1, true, 10);
+    ReplyAttribution::Owner owner = owners.takeChannelReply();
+    EXPECT_EQ(owner.channel, ReplyAttribution::unknownChannel);
+    EXPECT_EQ(owner.possible, (QList<qint16>{0, 1}));
+    EXPECT_EQ(owners.takeChannelReply().channel, 1) << "only channel B's frame can still be open";
+
+    // A frame the unit does not answer needs no answer; a reply with no
+    // answered frame open is the channel's addressed last.
+    owners.channelFrameSent(2, false, 20);
+    EXPECT_EQ(owners.gate(20).gate, ReplyAttribution::Gate::Open);
+    EXPECT_EQ(owners.takeChannelReply().channel, 2);
+
+    // A poll of A whose answer does not come: the wait ends at the bound,
+    // the unit poll is asked, and again a bound later.
+    owners.unitPollSent(30); // the cycle's own, before A's poll
+    owners.channelFrameSent(0, true, 100);
+    EXPECT_EQ(owners.gate(100 + kBound - 1).gate, ReplyAttribution::Gate::Hold);
+    const ReplyAttribution::Decision ended = owners.gate(100 + kBound);
+    EXPECT_EQ(ended.gate, ReplyAttribution::Gate::Resync);
+    EXPECT_EQ(ended.change, ReplyAttribution::Change::WaitEnded);
+    EXPECT_EQ(ended.channel, 0);
+    owners.unitPollSent(100 + kBound);
+    EXPECT_EQ(owners.gate(100 + 2 * kBound - 1).gate, ReplyAttribution::Gate::Hold);
+    EXPECT_EQ(owners.gate(100 + 2 * kBound).gate, ReplyAttribution::Gate::Resync);
+    owners.unitPollSent(100 + 2 * kBound);
+    // The answer to the cycle's unit poll, sent before A's poll, leaves A's open.
+    owners.takeUnitPollReply();
+    EXPECT_EQ(owners.gate(100 + 2 * kBound + 10).gate, ReplyAttribution::Gate::Hold);
+    // The next answer "[*]" closes A's poll: the link is back in step.
+    owners.takeUnitPollReply();
+    const ReplyAttribution::Decision back = owners.gate(100 + 2 * kBound + 20);
+    EXPECT_EQ(back.gate, ReplyAttribution::Gate::Open);
+    EXPECT_EQ(back.change, ReplyAttribution::Change::InStep);
+    EXPECT_EQ(owners.gate(100 + 2 * kBound + 30).change, ReplyAttribution::Change::None);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/FakeD2xx.h"
 #include "support/InstalledLog.h"
 #include "support/QtPrinters.h"
+#include "unit/CommandFrames.h"
 #include "unit/UnitLink.h"
 
 #include <QRegularExpression>
@@ -78,6 +79,27 @@ protected:
         events.clear();
         log.clear();
         fake->clearWrites();
+    }
+
+    // Every channel answers the channel frames it gets, but a cancel, as a
+    // unit does (with "(*)"), unless a frame has its own reply.
+    void channelsAnswerEveryFrame()
+    {
+        fake->replyToOthers(
+            [](const QByteArray& written) {
+                return unit::UnitCommandFrames::channelFrameAnswered(QString::fromLatin1(written)) ? QByteArray("(*)")
+                                                                                                   : QByteArray();
+            },
+            5);
+    }
+
+    // The frames written, one a write.
+    QStringList sentFrames()
+    {
+        QStringList frames;
+        for (const QByteArray& w : fake->writes())
+            frames << QString::fromLatin1(w);
+        return frames;
     }
 
     QStringList only(const QString& prefix) const { return events.filter(QRegularExpression("^" + prefix)); }

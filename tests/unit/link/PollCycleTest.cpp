@@ -63,6 +63,7 @@ TEST_F(PollCycle, QueuedFramesGoFirstOnePerTick)
     connectedUnit(Model::Base);
     present({1});
     comm->setTestRunning(true);
+    fake->replyTo("[C03(GA)]", "(!)", 5); // the unit answers a start, not a cancel
     comm->sendCommandToChannel("(GA)", 3);
     comm->sendCommandToChannel("[D]", -1);
     comm->sendCommandToChannel("(X)", 12);
@@ -76,6 +77,7 @@ TEST_F(PollCycle, InhibitedPollingStillSendsTheQueueButNoPolls)
     present({0});
     comm->setTestRunning(true);
     comm->setPollingInhibited(true);
+    fake->replyTo("[C00(MV1)]", "(MV100101)", 5);
     comm->sendCommandToChannel("(MV1)", 0);
     EXPECT_EQ(ticks(20).join("|"), "[C00(MV1)]" + QString("|").repeated(19));
     // Without channels the cycle would queue the keep-alive every 18 ticks.
@@ -92,6 +94,7 @@ TEST_F(PollCycle, NothingIsPolledWithoutARunningTestOrWhileClosed)
     EXPECT_EQ(ticks(3).join(""), "");
     comm->setTestRunning(true);
     comm->disconnectDevice();
+    fake->replyTo("[C00(GA)]", "(!)", 5);
     comm->sendCommandToChannel("(GA)", 0);
     EXPECT_EQ(ticks(3).join(""), "");
     // Frames queued while closed go out after the next open.
@@ -142,6 +145,7 @@ TEST_F(PollCycle, TheCycleGoesOnWhileATickIsHeld)
         driver->replyTo("[C00(?)]", "(*)", 20);
         driver->replyTo("[C01(?)]", "(!)", 20);
         driver->replyTo("[C01(L)]", "(!)", 20);
+        driver->replyTo("[C00(K)]", "(*)", 20);
         unit::UnitLink link(1);
         link.connectDevice();
         ASSERT_TRUE(link.connected());

@@ -23,6 +23,7 @@ protected:
     {
         LinkFixture::SetUp();
         connectedUnit(Model::Base);
+        channelsAnswerEveryFrame();
     }
 
     void as(Model model)
