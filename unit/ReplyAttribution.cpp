@@ -10,6 +10,7 @@ void ReplyAttribution::channelFrameSent(qint16 channel, bool answered, qint64 no
     if (!answered)
         return;
     m_open.push_back(channel);
+    ++m_openChannelFrames;
     m_awaitedSince = now;
 }
 
@@ -20,14 +21,9 @@ void ReplyAttribution::unitPollSent(qint64 now)
         m_askedSince = now;
 }
 
-bool ReplyAttribution::channelFrameOpen() const
-{
-    return std::any_of(m_open.begin(), m_open.end(), [](qint16 c) { return c != unitPoll; });
-}
-
 ReplyAttribution::Decision ReplyAttribution::gate(qint64 now)
 {
-    if (!channelFrameOpen()) {
+    if (m_openChannelFrames == 0) {
         if (!m_waitEnded)
             return {};
         m_waitEnded = false;
@@ -53,13 +49,14 @@ void ReplyAttribution::dropUnitPollsInFront()
 
 ReplyAttribution::Owner ReplyAttribution::takeChannelReply()
 {
-    if (!channelFrameOpen())
+    if (m_openChannelFrames == 0)
         return {m_lastAddressed, {}};
     // The reply answers an open channel frame: whatever went out before the
     // oldest one has had its answer or never will.
     dropUnitPollsInFront();
     const qint16 oldest = m_open.front();
     m_open.pop_front();
+    --m_openChannelFrames;
     const bool onlyOldestsChannel =
         std::all_of(m_open.begin(), m_open.end(), [oldest](qint16 c) { return c == unitPoll || c == oldest; });
     if (onlyOldestsChannel)
@@ -75,13 +72,17 @@ ReplyAttribution::Owner ReplyAttribution::takeChannelReply()
 void ReplyAttribution::takeUnitPollReply()
 {
     const auto poll = std::find(m_open.begin(), m_open.end(), unitPoll);
-    if (poll != m_open.end())
-        m_open.erase(m_open.begin(), poll + 1);
+    if (poll == m_open.end())
+        return;
+    m_openChannelFrames -=
+        static_cast<int>(std::count_if(m_open.begin(), poll, [](qint16 c) { return c != unitPoll; }));
+    m_open.erase(m_open.begin(), poll + 1);
 }
 
 void ReplyAttribution::forget()
 {
     m_open.clear();
+    m_openChannelFrames = 0;
     m_waitEnded = false;
 }
 

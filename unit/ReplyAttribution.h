@@ -84,14 +84,14 @@ public:
 private:
     static constexpr qint16 unitPoll = -1;
 
-    bool channelFrameOpen() const;
     void dropUnitPollsInFront();
 
     qint16 m_lastAddressed = 0;
-    std::deque<qint16> m_open; // frames whose answers may still come, oldest first (unitPoll: "[*]")
-    qint64 m_awaitedSince = 0; // when the newest answered channel frame went out
-    qint64 m_askedSince = 0;   // when the link last asked "[*]" after a wait ended
-    bool m_waitEnded = false;  // a wait ended and the unit has not answered "[*]" since
+    std::deque<qint16> m_open;   // frames whose answers may still come, oldest first (unitPoll: "[*]")
+    int m_openChannelFrames = 0; // the channel frames among them
+    qint64 m_awaitedSince = 0;   // when the newest answered channel frame went out
+    qint64 m_askedSince = 0;     // when the link last asked "[*]" after a wait ended
+    bool m_waitEnded = false;    // a wait ended and the unit has not answered "[*]" since
 };
 
 } // namespace unit

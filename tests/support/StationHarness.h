@@ -36,6 +36,7 @@
 #include "ui/common/StatusLamp.h"
 #include "ui/editors/EditorWindows.h"
 #include "ui/reportlists/ReportListOpeners.h"
+#include "ui/service/ServicePanel.h"
 #include "ui/shell/MainFrame.h"
 #include "ui/shell/StationWindows.h"
 #include "ui/testwindow/TestDetailsDialog.h"
@@ -299,6 +300,23 @@ public:
     }
 
     static void whenModal(std::function<void(QWidget*)> action) { testsupport::whenModal(std::move(action)); }
+
+    // Opens the calibration panel from its menu item, runs action on it,
+    // then leaves it with "Exit" (the question, when asked, answered Yes);
+    // false when the panel was not shown.
+    bool withServicePanel(const std::function<void(ui::ServicePanel&)>& action)
+    {
+        bool shown = false;
+        whenModal([&](QWidget* modal) {
+            auto* panel = qobject_cast<ui::ServicePanel*>(modal);
+            if (!panel)
+                return;
+            shown = true;
+            action(*panel);
+            panel->findChild<QPushButton*>(QStringLiteral("exitButton"))->click();
+        });
+        return choose(QStringLiteral("System Calibration")) && shown;
+    }
 
     // The pre-test details window that the next run opens is answered with
     // "Start Test", the lot and the notes given.

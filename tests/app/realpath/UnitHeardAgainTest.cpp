@@ -10,14 +10,17 @@
 #include "ui/service/ServicePanel.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
+using Model = testsupport::UnitEmulator::Model;
+
 struct Trouble {
     const char* name;
-    int silentFromMs; // after the measurement starts; -1: never silent
+    testsupport::UnitEmulator::Model model;
+    int silentFromMs; // after the first measurement starts; -1: never silent
     int silentForMs;
     int lateFinalMs;
 };
@@ -27,8 +30,13 @@ class UnitHeardAgain : public RealPath, public ::testing::WithParamInterface<Tro
 TEST_P(UnitHeardAgain, TheRunCompletesWithEachElectrodeJudgedFromItsOwnReading)
 {
     const Trouble& t = GetParam();
-    oneStepStandardList();
+    const bool base = t.model == Model::Base;
+    if (base)
+        oneStepStandardList();
+    else
+        station.writeDataFile("standard80.tsq", "2.0\r\nACZ,A1-P2,1\r\n");
     Unit unit;
+    unit.model = t.model;
     unit.channels = 2;
     unit.acz = {1100, 3600}; // A1 passes, B1 fails
     unit.silentFromMs = t.silentFromMs;
@@ -36,7 +44,8 @@ TEST_P(UnitHeardAgain, TheRunCompletesWithEachElectrodeJudgedFromItsOwnReading)
     unit.lateFinalMs = t.lateFinalMs;
     ASSERT_TRUE(units.addUnit(0, unit));
     ASSERT_TRUE(station.start());
-    ASSERT_TRUE(connectFromMenu(1, "ZAMO Connected; A1-B1"));
+    const char* const status[] = {"ZAMO Connected; A1-B1", "ZAMO80 Connected; A1-B1", "ZAMO2-4 Connected; A1-B1"};
+    ASSERT_TRUE(connectFromMenu(1, status[static_cast<int>(t.model)]));
     ASSERT_TRUE(runStandardSequence());
 
     const QString log = station.logText();
@@ -47,7 +56,11 @@ TEST_P(UnitHeardAgain, TheRunCompletesWithEachElectrodeJudgedFromItsOwnReading)
     EXPECT_TRUE(log.contains(QRegularExpression("Unit #1 channel [AB]: no answer within 1000 ms")))
         << log.toStdString();
     EXPECT_TRUE(log.contains("Unit #1 answers the unit poll [*]")) << log.toStdString();
-    EXPECT_EQ(station.storedVerdicts(), (QStringList{"A1 PASS", "B1 FAIL"}));
+    // A ZAMO80's open-circuit pre-check drops the failing electrode, and the
+    // step tests the other.
+    const QStringList verdicts =
+        base ? QStringList{"A1 PASS", "B1 FAIL"} : QStringList{"A1 PASS", "B1 FAIL", "A1 PASS"};
+    EXPECT_EQ(station.storedVerdicts(), verdicts);
     EXPECT_TRUE(log.contains("Measurement recorded for A1 at 20s interval: 1100.000")) << log.toStdString();
     EXPECT_TRUE(log.contains("Measurement recorded for B1 at 20s interval: 3600.000")) << log.toStdString();
     const QString file = station.stationSettings().paths.databaseFile;
@@ -56,8 +69,11 @@ TEST_P(UnitHeardAgain, TheRunCompletesWithEachElectrodeJudgedFromItsOwnReading)
 }
 
 INSTANTIATE_TEST_SUITE_P(RealPath, UnitHeardAgain,
-                         ::testing::Values(Trouble{"SilentForThreeSecondsMidStep", 3000, 3000, 0},
-                                           Trouble{"FinalsLaterThanTheWait", -1, 0, 1200}),
+                         ::testing::Values(Trouble{"BaseSilentForThreeSecondsMidStep", Model::Base, 3000, 3000, 0},
+                                           Trouble{"BaseFinalsLaterThanTheWait", Model::Base, -1, 0, 1200},
+                                           Trouble{"Zamo80SilentForThreeSecondsMidStep", Model::Zamo80, 3000, 3000, 0},
+                                           Trouble{"Zamo80FinalsLaterThanTheWait", Model::Zamo80, -1, 0, 1200},
+                                           Trouble{"Zamo24SilentForThreeSecondsMidStep", Model::Zamo24, 3000, 3000, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The calibration panel of the station started with its service switch:
@@ -92,14 +108,9 @@ TEST_F(ServicePanelAfterALostAnswer, TheCalibrationDateIsBookedToTheChannelAsked
     for (qint16 c : {0, 1, 3})
         station.link(1).channels().electrode(c)->setCalibrationDate(platform::OleDate());
 
-    bool shown = false;
-    testsupport::StationHarness::whenModal([&](QWidget* modal) {
-        auto* panel = qobject_cast<ui::ServicePanel*>(modal);
-        if (!panel)
-            return;
-        shown = true;
-        const auto click = [&](const char* name) { panel->findChild<QPushButton*>(QLatin1String(name))->click(); };
-        auto* channel = panel->findChild<QLineEdit*>(QStringLiteral("channelNumberEdit"));
+    ASSERT_TRUE(station.withServicePanel([&](ui::ServicePanel& panel) {
+        const auto click = [&](const char* name) { panel.findChild<QPushButton*>(QLatin1String(name))->click(); };
+        auto* channel = panel.findChild<QLineEdit*>(QStringLiteral("channelNumberEdit"));
         channel->setText("3");
         click("requestButton");
         channel->setText("1");
@@ -107,10 +118,7 @@ TEST_F(ServicePanelAfterALostAnswer, TheCalibrationDateIsBookedToTheChannelAsked
         EXPECT_TRUE(station.waitUntil(
             [&] { return station.logText().count("RX (1) <- (MD12030,12,31)") > datesBefore; }, 10000))
             << station.logText().toStdString();
-        click("exitButton");
-    });
-    ASSERT_TRUE(station.choose(QStringLiteral("System Calibration")));
-    ASSERT_TRUE(shown);
+    }));
 
     const QString log = station.logText();
     EXPECT_TRUE(log.contains("Unit #1 channel D: no answer within 1000 ms")) << log.toStdString();

@@ -29,17 +29,7 @@ protected:
     // "Exit" (the question, when asked, answered Yes).
     void withPanel(const std::function<void(ui::ServicePanel&)>& action)
     {
-        bool shown = false;
-        testsupport::StationHarness::whenModal([&](QWidget* modal) {
-            auto* panel = qobject_cast<ui::ServicePanel*>(modal);
-            if (!panel)
-                return;
-            shown = true;
-            action(*panel);
-            panel->findChild<QPushButton*>(QStringLiteral("exitButton"))->click();
-        });
-        ASSERT_TRUE(station.choose(QStringLiteral("System Calibration")));
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(station.withServicePanel(action));
     }
 
     static QLineEdit* box(ui::ServicePanel& panel, const char* name)
