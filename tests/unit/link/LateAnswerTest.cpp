@@ -125,6 +125,10 @@ private:
             return "(MP10010,0020,0900,08" + nn + ")";
         if (command == "(MR1)")
             return "(MR11000,2000,30" + nn + ")";
+        if (command == "(MC1)")
+            return "(MC100001,00002,00003,00004,00005,00006,000" + nn + ")";
+        if (command.startsWith("(G"))
+            return "(!)"; // a start: only one channel is started here
         return "(*)";
     }
 
@@ -279,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(, UnitAnswering,
 
 // One poll's answer is lost, and then a frame of another kind that the
 // unit answers goes to another channel: its answer is that channel's, a
-// calibration date, serial number or repeated final booked where it
-// belongs. The same with polling inhibited, after a poll by hand to a
+// calibration date, serial number, counter, repeated final or a start's
+// answer booked where it belongs. The same with polling inhibited, after a poll by hand to a
 // channel that does not answer.
 class AfterALostAnswer : public UnitOnTheLine, public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
 
@@ -306,7 +310,8 @@ TEST_P(AfterALostAnswer, AnAnsweredFrameToAnotherChannelIsTakenForItsChannel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AfterALostAnswer,
-                         ::testing::Combine(::testing::Values("(MD1)", "(MV1)", "(MS1)", "(MP1)", "(MR1)", "(L)"),
+                         ::testing::Combine(::testing::Values("(MD1)", "(MV1)", "(MS1)", "(MP1)", "(MR1)", "(MC1)",
+                                                              "(L)", "(GA)"),
                                             ::testing::Bool()),
                          [](const auto& info) {
                              const QString command = QString(std::get<0>(info.param)).remove(QRegularExpression("\\W"));
