@@ -192,14 +192,16 @@ QString groupName(gid_t gid)
 }
 
 // Gives the new file the old one's owner and group, or its group alone where
-// the owner may not be given away; tells what stays the saver's.
-void keepOwnerAndGroup(int fd, const QString& target, const struct stat& old)
+// the owner may not be given away; returns what stays the maker's, as a line
+// that names the target and says what was done to it ("saved", "made
+// anew"), or "" when both were kept.
+QString keepOwnerAndGroup(int fd, const QString& target, const struct stat& old, const QString& done)
 {
     struct stat made {};
     if (::fstat(fd, &made) != 0 || (made.st_uid == old.st_uid && made.st_gid == old.st_gid))
-        return;
+        return {};
     if (::fchown(fd, old.st_uid, old.st_gid) == 0)
-        return;
+        return {};
     const int cause = errno;
     const bool groupKept = made.st_gid == old.st_gid || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
     QStringList lost;
@@ -213,9 +215,19 @@ void keepOwnerAndGroup(int fd, const QString& target, const struct stat& old)
         now << QStringLiteral("group %1").arg(groupName(made.st_gid));
     }
     if (lost.isEmpty())
-        return;
-    notice(QStringLiteral("%1 was saved without its %2 (it now has %3): %4")
-               .arg(target, lost.join(QStringLiteral(" and ")), now.join(QStringLiteral(" and ")), causeOf(cause)));
+        return {};
+    return QStringLiteral("%1 was %2 without its %3 (it now has %4): %5")
+        .arg(target, done, lost.join(QStringLiteral(" and ")), now.join(QStringLiteral(" and ")), causeOf(cause));
+}
+
+// Gives the new file what it keeps of the old one: its owner and group as
+// far as the system lets, then its mode (a change of owner clears set-id
+// bits). Returns what it could not keep, as keepOwnerAndGroup tells it.
+QString keepAccessOn(int fd, const QString& target, const struct stat& old, const QString& done)
+{
+    const QString notKept = keepOwnerAndGroup(fd, target, old, done);
+    ::fchmod(fd, old.st_mode & 07777);
+    return notKept;
 }
 
 // Closes fd and gives the cause of the first failure of the close.
@@ -291,8 +303,8 @@ bool WholeFile::save(const QString& path, const QByteArray& bytes, QString* erro
         return false;
     }
     if (existed) {
-        keepOwnerAndGroup(fd, target, old); // before the mode: a change of owner clears set-id bits
-        ::fchmod(fd, old.st_mode & 07777);
+        if (const QString notKept = keepAccessOn(fd, target, old, QStringLiteral("saved")); !notKept.isEmpty())
+            notice(notKept);
     }
 
     auto fail = [&](int cause, bool open) {
@@ -319,6 +331,22 @@ bool WholeFile::save(const QString& path, const QByteArray& bytes, QString* erro
         return fail(errno, false);
     syncFolderOf(target);
     return true;
+}
+
+QString WholeFile::keepAccess(const QString& replaced, const QString& made)
+{
+    const auto nothingKept = [&replaced](int cause) {
+        return QStringLiteral("%1 was made anew without its mode, owner and group: %2").arg(replaced, causeOf(cause));
+    };
+    struct stat old {};
+    if (::stat(nativeName(replaced).constData(), &old) != 0)
+        return errno == ENOENT ? QString() : nothingKept(errno);
+    const int fd = ::open(nativeName(made).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nothingKept(errno);
+    const QString notKept = keepAccessOn(fd, replaced, old, QStringLiteral("made anew"));
+    ::close(fd);
+    return notKept;
 }
 
 bool WholeFile::copy(const QString& source, const QString& target, const CopyProgress& progress, QString* error)

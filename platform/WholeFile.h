@@ -20,6 +20,10 @@
 // file is named after the target with a random ending, the name cut short
 // where need be, so that every name the file system takes can be saved.
 //
+// keepAccess() gives a file made anew to take the place of another (before
+// it takes it) what a save gives its new file: the other's mode, owner and
+// group, as far as the system lets.
+//
 // read() reads a file in one go and tells a missing file (nothing at the
 // path) from one that is there but cannot be read (no permission, a folder,
 // a read error).
@@ -62,6 +66,13 @@ public:
     // (nullptr, the start) they go to the standard error output.
     using NoticeSink = void (*)(const QString& line);
     static void setNoticeSink(NoticeSink sink);
+
+    // Gives made, a new file of the program's that is to take the place of
+    // replaced, the mode of replaced, and its owner and group where the
+    // system lets the program set them, as save() does. Returns what it
+    // could not keep as a line for the log that names replaced, or "" when
+    // it kept everything or nothing is at replaced (made keeps its own).
+    static QString keepAccess(const QString& replaced, const QString& made);
 
     // Bytes copied so far, and the size of the whole file; false stops the
     // copy.

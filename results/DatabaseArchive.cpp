@@ -138,10 +138,14 @@ UpkeepOutcome DatabaseArchive::archive()
 
     // The new live file, whole, under a name of its own.
     QString fresh;
+    QString notKept;
     try {
         fresh = freeNameBeside(m_databaseFile);
         platform::DbConnection db;
         db.createFile(fresh);
+        // The live file's mode, owner and group, before anything is written:
+        // the journals made beside the new file take them from it.
+        notKept = platform::WholeFile::keepAccess(m_databaseFile, fresh);
         ResultsSchema::create(db, ResultsSchema::TemplateRevision);
         m_observer.progress(60);
         db.transaction();
@@ -174,6 +178,8 @@ UpkeepOutcome DatabaseArchive::archive()
         return failed(
             what, QStringLiteral("the new database file cannot take the place of %1 (%2)").arg(m_databaseFile, cause));
     }
+    if (!notKept.isEmpty())
+        m_observer.log(notKept);
     m_observer.log(QStringLiteral("Database file archived to ") + target);
     return UpkeepOutcome{true, target, QString()};
 }

@@ -17,7 +17,9 @@
 // and renamed when complete, so a backup that fails leaves no file; the new
 // live file of an archive is built whole under a temporary name beside the
 // live file before the live file is moved, and is moved into place last,
-// the live file put back if that fails. A job that fails says why (logged,
+// the live file put back if that fails. The new live file has the old one's
+// mode, and its owner and group as far as the system lets (as a file saved
+// whole); what it could not keep is logged. A job that fails says why (logged,
 // and in the outcome for the operator) and leaves the live file as it was.
 // Neither replaces an existing file of the archive folder.
 

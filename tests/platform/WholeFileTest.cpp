@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 #include "platform/WholeFile.h"
+#include "support/SharedBenchFolder.h"
 #include "support/TinyFileSystem.h"
 #include "support/UnprivilegedChild.h"
 
@@ -99,30 +100,12 @@ constexpr uid_t Saver = 64444;
 constexpr gid_t Operators = 64343;
 constexpr gid_t OtherGroup = 64545;
 
-struct Owners {
-    uid_t uid;
-    gid_t gid;
-    mode_t mode;
-    bool operator==(const Owners&) const = default;
-};
-
-void PrintTo(const Owners& o, std::ostream* os)
-{
-    *os << o.uid << ":" << o.gid << " " << std::oct << o.mode << std::dec;
-}
-
-Owners ownersOf(const QString& file)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
-        return {};
-    return {info.st_uid, info.st_gid, info.st_mode & 07777};
-}
+using Owners = testsupport::FileAccess;
+using testsupport::accessOf;
 
 void setOwners(const QString& file, const Owners& o)
 {
-    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), o.uid, o.gid), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), o.mode), 0);
+    ASSERT_TRUE(testsupport::setAccess(file, o));
 }
 
 // A file of a folder that a bench's operators share keeps its owner and
@@ -135,7 +118,7 @@ TEST_F(WholeFileTest, TheNewFileKeepsTheOldOnesOwnerAndGroup)
         put("old");
         setOwners(path, old);
         ASSERT_TRUE(WholeFile::save(path, "new"));
-        EXPECT_EQ(ownersOf(path), old);
+        EXPECT_EQ(accessOf(path), old);
         EXPECT_EQ(content(), "new");
     }
 }
@@ -161,8 +144,8 @@ TEST_F(WholeFileTest, WhatTheSystemRefusesToKeepIsToldAndTheSaveSucceeds)
         return WholeFile::save(shared, "new") && WholeFile::save(foreign, "new") ? 0 : 1;
     });
     ASSERT_EQ(saved.exitCode, 0) << saved.output.toStdString();
-    EXPECT_EQ(ownersOf(shared), (Owners{Saver, Operators, 0664}));
-    EXPECT_EQ(ownersOf(foreign), (Owners{Saver, Saver, 0666}));
+    EXPECT_EQ(accessOf(shared), (Owners{Saver, Operators, 0664}));
+    EXPECT_EQ(accessOf(foreign), (Owners{Saver, Saver, 0666}));
     EXPECT_EQ(content(shared), "new");
     EXPECT_EQ(content(foreign), "new");
     const QString refused = qt_error_string(EPERM);

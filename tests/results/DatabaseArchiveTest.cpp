@@ -10,8 +10,11 @@
 #include "results/DatabaseArchive.h"
 #include "results/ResultsSchema.h"
 #include "results/TestGroupWriter.h"
+#include "support/QtPrinters.h"
 #include "support/RecordingUpkeepObserver.h"
+#include "support/SharedBenchFolder.h"
 #include "support/TinyFileSystem.h"
+#include "support/UnprivilegedChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 
 using platform::DbConnection;
 using platform::WholeFile;
@@ -205,6 +209,56 @@ TEST_F(DatabaseFiles, AnArchiveRefusesAFileItCannotReadOrCarryOverWhole)
     QFile::remove(live);
     EXPECT_FALSE(files.archive().done);
     EXPECT_TRUE(observer.logLines.last().contains("does not exist")) << observer.logLines.last().toStdString();
+}
+
+// The live file of a folder that a bench's operators share (theirs, mode
+// 0664), archived by root or by one of them: the new live file has its
+// mode and group, and its owner where the archiver may give files away;
+// where not, the log says so. The next operator of the group writes to it.
+TEST_F(DatabaseFiles, AnArchiveOfAFileTheOperatorsShareLeavesThemANewFileTheyWrite)
+{
+    using testsupport::SharedBenchFolder;
+    ZAMO_SHARED_BENCH_FOLDER(shared);
+    constexpr uid_t Archiver = SharedBenchFolder::OtherOperator;
+    live = shared.filePath("ZAMO_Results.mdb");
+    const QString sharedArchive = shared.filePath("Archive");
+    const QString archived = sharedArchive + "/ZAMO_Results-20240115-230509.mdb";
+    const struct {
+        const char* who;
+        uid_t archiver;
+        testsupport::FileAccess after;
+        QStringList notKept;
+    } cases[] = {
+        {"root", 0, SharedBenchFolder::GroupsFile, {}},
+        {"another operator",
+         Archiver,
+         {Archiver, SharedBenchFolder::Operators, 0664},
+         {live + " was made anew without its owner 64242 (it now has owner 64444): " + qt_error_string(EPERM)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        QDir(sharedArchive).removeRecursively();
+        QFile::remove(live);
+        makeLiveFile(101, 250, 250);
+        ASSERT_TRUE(testsupport::setAccess(live, SharedBenchFolder::GroupsFile));
+
+        const testsupport::ChildOutcome archive =
+            testsupport::UnprivilegedChild(c.archiver, c.archiver, {SharedBenchFolder::Operators}).run([&] {
+                RecordingUpkeepObserver seen;
+                const bool done = DatabaseArchive(live, sharedArchive, seen).archive().done;
+                for (const QString& line : seen.logLines)
+                    std::puts(qPrintable(line));
+                return done ? 0 : 1;
+            });
+        ASSERT_EQ(archive.exitCode, 0) << archive.output.toStdString();
+        EXPECT_EQ(QString::fromLocal8Bit(archive.output).split('\n', Qt::SkipEmptyParts),
+                  QStringList{"Archiving database file"} + c.notKept
+                      + QStringList{"Database file archived to " + archived});
+        EXPECT_EQ(testsupport::accessOf(live), c.after);
+        EXPECT_EQ(testsupport::accessOf(archived), SharedBenchFolder::GroupsFile);
+        const testsupport::ChildOutcome next = SharedBenchFolder::operatorWrites(SharedBenchFolder::NextOperator, live);
+        EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
+    }
 }
 
 TEST_F(DatabaseFiles, ABackupCopiesTheFileIntoTheArchiveFolderAsTheBarFollows)

@@ -15,6 +15,12 @@ bool UnprivilegedChild::mayRun()
     return ::geteuid() == 0;
 }
 
+bool UnprivilegedChild::takeRights() const
+{
+    return ::setgroups(m_groups.size(), m_groups.data()) == 0 && ::setresgid(m_gid, m_gid, m_gid) == 0
+           && ::setresuid(m_uid, m_uid, m_uid) == 0;
+}
+
 ChildOutcome UnprivilegedChild::run(const std::function<int()>& piece) const
 {
     ChildOutcome outcome;
@@ -32,8 +38,7 @@ ChildOutcome UnprivilegedChild::run(const std::function<int()>& piece) const
         ::close(out[0]);
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[1]);
-        if (::setgroups(m_groups.size(), m_groups.data()) != 0 || ::setresgid(m_gid, m_gid, m_gid) != 0
-            || ::setresuid(m_uid, m_uid, m_uid) != 0) {
+        if (!takeRights()) {
             std::printf("cannot take the rights of user %u: %s\n", unsigned(m_uid), std::strerror(errno));
             std::fflush(stdout);
             ::_exit(125);

@@ -32,6 +32,11 @@ public:
     // take the user's rights ends with 125 and says why in its output.
     ChildOutcome run(const std::function<int()>& piece) const;
 
+    // Gives up this process's rights for the user's: for a program started
+    // as the user, in the child process before it runs the program. False
+    // (errno set) when they could not all be taken.
+    bool takeRights() const;
+
 private:
     uid_t m_uid;
     gid_t m_gid;

@@ -6,6 +6,7 @@
 #include "config/StationSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
+#include "platform/WholeFile.h"
 #include "results/EmptyDatabase.h"
 #include "results/ResultsDatabase.h"
 
@@ -30,7 +31,10 @@ namespace {
 const QString kDatabaseFileName = QStringLiteral("ZAMO_Results.mdb");
 
 // Copies source over target, whole or not at all: into a new file beside the
-// target, then renamed over it. On failure the error's number and text.
+// target, then renamed over it. A file at the target passes its mode, owner
+// and group on to the copy, as far as the system lets (what it could not is
+// logged); a new one has the source's mode. On failure the error's number
+// and text.
 bool copyOver(const QString& source, const QString& target, int* number, QString* text)
 {
     namespace fs = std::filesystem;
@@ -39,10 +43,16 @@ bool copyOver(const QString& source, const QString& target, int* number, QString
     part += ".copying";
     std::error_code error;
     fs::copy_file(fs::path(QFile::encodeName(source).toStdString()), part, fs::copy_options::overwrite_existing, error);
-    if (!error)
+    QString notKept;
+    if (!error) {
+        notKept = platform::WholeFile::keepAccess(target, QFile::decodeName(part.c_str()));
         fs::rename(part, to, error);
-    if (!error)
+    }
+    if (!error) {
+        if (!notKept.isEmpty())
+            config::writeLog(notKept);
         return true;
+    }
     std::error_code ignored;
     fs::remove(part, ignored);
     *number = error.value();

@@ -9,8 +9,11 @@
 #include "platform/ScriptedPrompts.h"
 #include "results/EmptyDatabase.h"
 #include "results/ResultsDatabase.h"
+#include "support/InstalledLog.h"
 #include "support/PgTestDatabase.h"
 #include "support/ServerDatabaseSettings.h"
+#include "support/SharedBenchFolder.h"
+#include "support/UnprivilegedChild.h"
 #include "ui/options/DatabaseOptionsWindow.h"
 
 #include <QDir>
@@ -203,6 +206,79 @@ TEST_F(DatabaseOptionsWindowTest, AFailedCopyReloadsTheOriginalDatabase)
     EXPECT_EQ(settings.paths.databaseFile, current + "/ZAMO_Results.mdb");
     EXPECT_EQ(settings.database.localDatabaseFolder, current + "/");
     EXPECT_TRUE(bytes(settingsFile).endsWith("LocalDatabaseFolder=" + current.toUtf8() + "/\r\n"));
+}
+
+// The copy to a folder that a bench's operators share takes the place of
+// their results file there as that file was: its mode and group, and its
+// owner where the copier may give files away (root); where not, the log
+// says so. The next operator of the group writes to it.
+TEST_F(DatabaseOptionsWindowTest, ACopyOverAFileTheOperatorsShareKeepsItsModeGroupAndOwner)
+{
+    using testsupport::SharedBenchFolder;
+    ZAMO_SHARED_BENCH_FOLDER(shared);
+    constexpr uid_t Copier = SharedBenchFolder::OtherOperator;
+    const QString sharedFile = shared.filePath("ZAMO_Results.mdb");
+    // The copier's settings.ini and log, which every operator may write.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(QFile::setPermissions(settingsFile, QFileDevice::Permissions(0x6666)));
+    const QString logFile = dir.filePath("station.log");
+    {
+        QFile made(logFile);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(made.setPermissions(QFileDevice::Permissions(0x6666)));
+    }
+    testsupport::InstalledLog log;
+    log.setPath(logFile);
+    {
+        platform::DbConnection db;
+        db.openFile(settings.paths.databaseFile, false);
+        db.execute("CREATE TABLE Marker (Id INTEGER)");
+    }
+    const struct {
+        const char* who;
+        uid_t copier;
+        testsupport::FileAccess after;
+        QString notKept;
+    } cases[] = {
+        {"root", 0, SharedBenchFolder::GroupsFile, ""},
+        {"another operator",
+         Copier,
+         {Copier, SharedBenchFolder::Operators, 0664},
+         sharedFile + " was made anew without its owner 64242 (it now has owner 64444): " + qt_error_string(EPERM)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        QFile::remove(sharedFile);
+        ASSERT_FALSE(results::buildEmptyDatabase(sharedFile).isEmpty());
+        ASSERT_TRUE(testsupport::setAccess(sharedFile, SharedBenchFolder::GroupsFile));
+        database.closeDatabase();
+        settings.database.localDatabaseFolder = current;
+        settings.paths.placeDatabase(current);
+        window = std::make_unique<ui::DatabaseOptionsWindow>(settings, database, [this] { ++checks; });
+        prompts->fileAnswers = {shared.path()};
+        prompts->messageAnswers = {MsgResult::Ok};
+        window->selectFolderButton->click();
+        const qsizetype logged = bytes(logFile).size();
+
+        const testsupport::ChildOutcome copied =
+            testsupport::UnprivilegedChild(c.copier, c.copier, {SharedBenchFolder::Operators}).run([&] {
+                return window->save() ? 0 : 1;
+            });
+        ASSERT_EQ(copied.exitCode, 0) << copied.output.toStdString();
+        EXPECT_EQ(testsupport::accessOf(sharedFile), c.after);
+        {
+            platform::DbConnection db;
+            db.openFile(sharedFile, true);
+            EXPECT_EQ(db.execute("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Marker'").value(0).toInt(), 1)
+                << "the copy is there";
+        }
+        const QByteArray lines = bytes(logFile).mid(logged);
+        EXPECT_EQ(lines.contains(" was made anew without "), !c.notKept.isEmpty()) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(c.notKept.toUtf8())) << lines.toStdString();
+        const testsupport::ChildOutcome next =
+            SharedBenchFolder::operatorWrites(SharedBenchFolder::NextOperator, sharedFile);
+        EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
+    }
 }
 
 // What is saved is what was tested: a text that settings.ini would give
