@@ -191,19 +191,34 @@ QString groupName(gid_t gid)
     return QString::number(gid);
 }
 
+// The new file: a descriptor of it, or its name where no descriptor of it
+// may be opened (a database file that a connection of the program holds:
+// closing any descriptor of a file drops the locks the process holds on it).
+struct NewFile {
+    int fd = -1;
+    QByteArray name;
+
+    int stat(struct stat* info) const { return fd >= 0 ? ::fstat(fd, info) : ::stat(name.constData(), info); }
+    int chown(uid_t uid, gid_t gid) const
+    {
+        return fd >= 0 ? ::fchown(fd, uid, gid) : ::chown(name.constData(), uid, gid);
+    }
+    int chmod(mode_t mode) const { return fd >= 0 ? ::fchmod(fd, mode) : ::chmod(name.constData(), mode); }
+};
+
 // Gives the new file the old one's owner and group, or its group alone where
 // the owner may not be given away; returns what stays the maker's, as a line
 // that names the target and says what was done to it ("saved", "made
 // anew"), or "" when both were kept.
-QString keepOwnerAndGroup(int fd, const QString& target, const struct stat& old, const QString& done)
+QString keepOwnerAndGroup(const NewFile& file, const QString& target, const struct stat& old, const QString& done)
 {
     struct stat made {};
-    if (::fstat(fd, &made) != 0 || (made.st_uid == old.st_uid && made.st_gid == old.st_gid))
+    if (file.stat(&made) != 0 || (made.st_uid == old.st_uid && made.st_gid == old.st_gid))
         return {};
-    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+    if (file.chown(old.st_uid, old.st_gid) == 0)
         return {};
     const int cause = errno;
-    const bool groupKept = made.st_gid == old.st_gid || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+    const bool groupKept = made.st_gid == old.st_gid || file.chown(uid_t(-1), old.st_gid) == 0;
     QStringList lost;
     QStringList now;
     if (made.st_uid != old.st_uid) {
@@ -223,10 +238,10 @@ QString keepOwnerAndGroup(int fd, const QString& target, const struct stat& old,
 // Gives the new file what it keeps of the old one: its owner and group as
 // far as the system lets, then its mode (a change of owner clears set-id
 // bits). Returns what it could not keep, as keepOwnerAndGroup tells it.
-QString keepAccessOn(int fd, const QString& target, const struct stat& old, const QString& done)
+QString keepAccessOn(const NewFile& file, const QString& target, const struct stat& old, const QString& done)
 {
-    const QString notKept = keepOwnerAndGroup(fd, target, old, done);
-    ::fchmod(fd, old.st_mode & 07777);
+    const QString notKept = keepOwnerAndGroup(file, target, old, done);
+    file.chmod(old.st_mode & 07777);
     return notKept;
 }
 
@@ -303,7 +318,8 @@ bool WholeFile::save(const QString& path, const QByteArray& bytes, QString* erro
         return false;
     }
     if (existed) {
-        if (const QString notKept = keepAccessOn(fd, target, old, QStringLiteral("saved")); !notKept.isEmpty())
+        if (const QString notKept = keepAccessOn(NewFile{fd, {}}, target, old, QStringLiteral("saved"));
+            !notKept.isEmpty())
             notice(notKept);
     }
 
@@ -341,12 +357,12 @@ QString WholeFile::keepAccess(const QString& replaced, const QString& made)
     struct stat old {};
     if (::stat(nativeName(replaced).constData(), &old) != 0)
         return errno == ENOENT ? QString() : nothingKept(errno);
-    const int fd = ::open(nativeName(made).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // By name: a connection of the program may hold the new file.
+    const NewFile file{-1, nativeName(made)};
+    struct stat info {};
+    if (file.stat(&info) != 0)
         return nothingKept(errno);
-    const QString notKept = keepAccessOn(fd, replaced, old, QStringLiteral("made anew"));
-    ::close(fd);
-    return notKept;
+    return keepAccessOn(file, replaced, old, QStringLiteral("made anew"));
 }
 
 bool WholeFile::copy(const QString& source, const QString& target, const CopyProgress& progress, QString* error)

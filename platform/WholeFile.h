@@ -72,6 +72,8 @@ public:
     // system lets the program set them, as save() does. Returns what it
     // could not keep as a line for the log that names replaced, or "" when
     // it kept everything or nothing is at replaced (made keeps its own).
+    // made is reached by its name and never opened, so a database
+    // connection that holds it keeps its locks.
     static QString keepAccess(const QString& replaced, const QString& made);
 
     // Bytes copied so far, and the size of the whole file; false stops the
