@@ -156,10 +156,9 @@ void DatabaseStartupCheck::replace(const LocalDatabasePaths& paths, UpkeepOutcom
         return;
     }
     QFile::remove(file + QStringLiteral("-journal"));
+    // The new file takes the old one's place, and its mode, owner and group.
     QString why;
-    if (!QFile::remove(file) && QFileInfo::exists(file))
-        why = QStringLiteral("%1 cannot be removed").arg(file);
-    else if (m_host.writeEmptyDatabase(file, &why))
+    if (m_host.writeEmptyDatabase(file, &why))
         why.clear();
     else if (why.isEmpty())
         why = QStringLiteral("%1 cannot be written").arg(file);

@@ -3,6 +3,7 @@
 #include "config/Log.h"
 #include "platform/DbConnection.h"
 #include "platform/DbError.h"
+#include "platform/WholeFile.h"
 #include "results/ResultsSchema.h"
 
 #include <QFile>
@@ -40,8 +41,12 @@ QString buildEmptyDatabase(const QString& path, QString* why)
             ResultsSchema::create(connection, ResultsSchema::TemplateRevision);
             connection.close();
         }
+        // A file it takes the place of gives it its mode, owner and group.
+        const QString notKept = platform::WholeFile::keepAccess(path, temporary);
         if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
             throw platform::DbError(QStringLiteral("cannot rename %1 to %2").arg(temporary, path));
+        if (!notKept.isEmpty())
+            config::writeLog(notKept);
         return path;
     } catch (const platform::DbError& e) {
         QFile::remove(temporary);

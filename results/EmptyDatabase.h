@@ -6,7 +6,9 @@
 
 // Writes a new empty database file at path, whole or not at all: it is built
 // under a temporary name in the same folder and then renamed over path
-// (an existing file there is replaced only once the new one is complete).
+// (an existing file there is replaced only once the new one is complete,
+// and the new one keeps its mode, owner and group as a file saved whole
+// does; what it could not keep is logged).
 // Returns path, or "" when the file could not be made (logged, and the
 // cause given in why; path is then as it was).
 namespace results {

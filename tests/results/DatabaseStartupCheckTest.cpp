@@ -15,6 +15,7 @@
 #include "support/OldRevisionDatabase.h"
 #include "support/PgTestDatabase.h"
 #include "support/RecordingUpkeepObserver.h"
+#include "support/SharedBenchFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,6 +262,21 @@ TEST_F(StartupCheck, AFileTheStationCannotUseIsKeptInTheArchiveFolderAndReplaced
     // The new file rises at the next start.
     start();
     EXPECT_EQ(revision(), 15);
+}
+
+// The new file takes the old one's place with its mode, owner and group, so
+// a file that a bench's operators share stays theirs to write.
+TEST_F(StartupCheck, AFileTheStationCannotUseIsReplacedByOneWithItsModeOwnerAndGroup)
+{
+    if (!testsupport::UnprivilegedChild::mayRun())
+        GTEST_SKIP() << "only root may give a file another owner";
+    makeOldFile(14, "UPDATE Version SET DBRevNumber=3");
+    const testsupport::FileAccess shared = testsupport::SharedBenchFolder::GroupsFile;
+    ASSERT_TRUE(testsupport::setAccess(station.paths.databaseFile, shared));
+    start();
+    ASSERT_EQ(backupFiles().size(), 1);
+    EXPECT_EQ(revision(), 14);
+    EXPECT_EQ(testsupport::accessOf(station.paths.databaseFile), shared);
 }
 
 TEST_F(StartupCheck, AFileThatCannotBeCopiedIsNeitherRaisedNorReplaced)
