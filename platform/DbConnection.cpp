@@ -1,6 +1,7 @@
 #include "platform/DbConnection.h"
 
 #include "platform/DbError.h"
+#include "platform/DbFileReader.h"
 #include "platform/DbWriteAheadFiles.h"
 
 #include <QAtomicInteger>
@@ -61,10 +62,14 @@ QString fileProblem(const QString& path, bool readOnly, bool* writeAhead)
         return QStringLiteral("the file does not exist");
     if (info.isDir())
         return QStringLiteral("it is a folder, not a database file");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
-    const QByteArray header = file.read(32);
+    // Read through SQLite: a descriptor of this program's own, closed,
+    // would drop the locks of a connection that has the file open.
+    DbFileReader file;
+    int error = 0;
+    if (!file.open(path, &error))
+        return QStringLiteral("the file cannot be read (%1)").arg(qt_error_string(error));
+    const QByteArray header = file.head(32);
+    file.close();
     if (header.contains("Standard Jet DB") || header.contains("Standard ACE DB"))
         return QStringLiteral("it is a Jet database file, which must be converted before use");
     if (!header.startsWith(kSQLiteHeader))

@@ -24,6 +24,12 @@
 // outside, which may hold a view or a trigger that never ends): a statement
 // that runs past it is stopped and fails.
 //
+// Several connections of this program may have one file open (the station's
+// and a report's, the viewer's list and its reports), each keeping its locks
+// on the file while it is open: an open reads the file's header through
+// SQLite (DbFileReader), never through a descriptor of its own, whose close
+// would drop the locks of the others.
+//
 // Every failure throws DbError.
 
 #include "platform/DbDialect.h"

@@ -22,13 +22,24 @@ OtherDatabaseProgram::~OtherDatabaseProgram()
     m_process.waitForFinished(kWaitMs);
 }
 
-QString OtherDatabaseProgram::run(const QString& sql)
+QString OtherDatabaseProgram::answer(const QString& line)
 {
-    m_process.write(sql.toUtf8() + '\n');
+    m_process.write(line.toUtf8() + '\n');
     while (!m_process.canReadLine())
         if (!m_process.waitForReadyRead(kWaitMs))
             return QStringLiteral("no answer: ") + QString::fromLocal8Bit(m_process.readAllStandardError());
     return QString::fromUtf8(m_process.readLine()).trimmed();
+}
+
+QString OtherDatabaseProgram::run(const QString& sql)
+{
+    return answer(sql);
+}
+
+QString OtherDatabaseProgram::value(const QString& sql)
+{
+    const QString line = answer(QLatin1Char('=') + sql);
+    return line.startsWith(QLatin1Char('=')) ? line.mid(1) : line;
 }
 
 } // namespace testsupport

@@ -18,8 +18,13 @@ public:
 
     // Runs the statement in the other program: "ok", or why it failed.
     QString run(const QString& sql);
+    // The first value of the statement's first row there (empty without a
+    // row), or why it failed ("failed: ...").
+    QString value(const QString& sql);
 
 private:
+    QString answer(const QString& line);
+
     QProcess m_process;
 };
 

@@ -1,8 +1,9 @@
 // Another program's connection to an SQLite database file, kept open as
 // long as the program runs: each line on standard input is run as one
 // statement on the file named on the command line, and answered on standard
-// output with "ok" or "failed: <why>". The end of input closes the
-// connection and ends the program.
+// output with "ok" or "failed: <why>"; a line that starts with "=" is
+// answered with "=" and the first value of the statement's first row
+// instead. The end of input closes the connection and ends the program.
 //
 //     zamo_database_session <database file>
 
@@ -14,6 +15,23 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+namespace {
+
+void answer(QSqlDatabase& db, const std::string& line)
+{
+    const bool value = !line.empty() && line[0] == '=';
+    QSqlQuery query(db);
+    if (!query.exec(QString::fromStdString(value ? line.substr(1) : line)))
+        std::printf("failed: %s\n", query.lastError().text().toLocal8Bit().constData());
+    else if (value)
+        std::printf("=%s\n", query.next() ? query.value(0).toString().toUtf8().constData() : "");
+    else
+        std::printf("ok\n");
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,14 +48,8 @@ int main(int argc, char** argv)
             return 1;
         }
         std::string line;
-        while (std::getline(std::cin, line)) {
-            QSqlQuery query(db);
-            if (query.exec(QString::fromStdString(line)))
-                std::printf("ok\n");
-            else
-                std::printf("failed: %s\n", query.lastError().text().toLocal8Bit().constData());
-            std::fflush(stdout);
-        }
+        while (std::getline(std::cin, line))
+            answer(db, line);
         db.close();
     }
     QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);

@@ -6,6 +6,7 @@
 #include "config/StationSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
+#include "platform/WholeFile.h"
 #include "results/EmptyDatabase.h"
 #include "results/ResultsDatabase.h"
 
@@ -37,13 +38,18 @@ bool copyOver(const QString& source, const QString& target, int* number, QString
     const fs::path to(QFile::encodeName(target).toStdString());
     fs::path part = to;
     part += ".copying";
+    std::error_code ignored;
+    fs::remove(part, ignored); // left by a copy that was cut short
+    // WholeFile reads the current file through SQLite: a report window may
+    // still have it open.
     std::error_code error;
-    fs::copy_file(fs::path(QFile::encodeName(source).toStdString()), part, fs::copy_options::overwrite_existing, error);
-    if (!error)
+    int copyError = 0;
+    if (!platform::WholeFile::copy(source, QFile::decodeName(part.c_str()), {}, nullptr, &copyError))
+        error = std::error_code(copyError, std::generic_category());
+    else
         fs::rename(part, to, error);
     if (!error)
         return true;
-    std::error_code ignored;
     fs::remove(part, ignored);
     *number = error.value();
     *text = QString::fromLocal8Bit(error.message().c_str());

@@ -6,14 +6,17 @@
 // from the list and from a report window, the SQL Server dialog, and
 // closing the window. Files from outside: one whose queries never end, one
 // of which one step would run long, one with numbers beyond 32 bits, one in
-// write-ahead mode: left so, held by another program, copied with its log.
+// write-ahead mode: left so, held by another program (its reports opened
+// beside the list), copied with its log.
 
 #include "platform/DbConnection.h"
 #include "platform/Report.h"
 #include "platform/ScriptedPrompts.h"
 #include "support/EndlessTable.h"
 #include "support/OtherDatabaseProgram.h"
+#include "support/OwnLocks.h"
 #include "support/PgTestDatabase.h"
+#include "support/QtPrinters.h"
 #include "support/ShortTimeLimit.h"
 #include "support/TempDataHome.h"
 #include "support/WriteProtection.h"
@@ -39,6 +42,8 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 using platform::DbBackend;
 using platform::ShownPrompt;
@@ -396,6 +401,43 @@ TEST_F(ViewerMainWindowTest, AFileThatAnotherProgramHoldsShowsItsNewGroupsAtTheN
     EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4", "5", "6", "7"}));
     EXPECT_EQ(window.status(), "Version 15 Database Selected");
     EXPECT_EQ(prompts->messages(), QStringList());
+}
+
+// Another program has the file open in write-ahead mode while the viewer
+// lists it and opens and exports its reports, each report on a connection
+// of its own. The viewer's connections keep the file locked all the while,
+// as the system tells other programs, so that program's close leaves the log
+// to the viewer; each reload lists the groups added since, by whichever
+// program, and their reports open.
+TEST_F(ViewerMainWindowTest, ReportsBesideTheListOfAFileThatAnotherProgramHoldsKeepItsLocksAndItsNewGroups)
+{
+    ListFile file(15, 3);
+    auto first = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, file.path());
+    ASSERT_EQ(first->run("PRAGMA journal_mode = WAL"), "ok");
+    ASSERT_EQ(first->run(addGroupStatement(4)), "ok");
+    chooseFile(file.path());
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
+    const QStringList locks = testsupport::ownLocks(file.path());
+    ASSERT_FALSE(locks.isEmpty()) << "the list's connection holds the file";
+
+    doubleClickRow(0);
+    ASSERT_EQ(window.reportWindows().size(), 1);
+    EXPECT_EQ(testsupport::ownLocks(file.path()), locks) << "after a report";
+    QTemporaryDir exports;
+    child<QComboBox>("ExportFormatComboBox")->setCurrentText("TAB");
+    prompts->fileAnswers.push_back(exports.filePath("report"));
+    child<QPushButton>("ExportSelectedReportButton")->click();
+    EXPECT_TRUE(QFileInfo::exists(exports.filePath("report.TAB")));
+    EXPECT_EQ(testsupport::ownLocks(file.path()), locks) << "after an export";
+
+    first.reset();
+    testsupport::OtherDatabaseProgram second(ZAMO_DATABASE_SESSION, file.path());
+    ASSERT_EQ(second.run(addGroupStatement(5)), "ok");
+    reload();
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4", "5"}));
+    doubleClickRow(4);
+    EXPECT_EQ(window.reportWindows().size(), 2);
+    EXPECT_EQ(prompts->messages(), QStringList({"Report exported to " + exports.filePath("report.TAB")}));
 }
 
 TEST_F(ViewerMainWindowTest, WithoutADatabaseTheListIsEmptyAndAnExportAsksForAReport)
