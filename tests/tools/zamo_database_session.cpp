@@ -5,7 +5,11 @@
 // answered with "=" and the first value of the statement's first row
 // instead. The end of input closes the connection and ends the program.
 //
-//     zamo_database_session <database file>
+// With --each, the program opens and closes the file over and over as some
+// programs do: each line gets a connection of its own, opened in
+// write-ahead mode before the statement and closed after it.
+//
+//     zamo_database_session [--each] <database file>
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -13,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -36,20 +41,34 @@ void answer(QSqlDatabase& db, const std::string& line)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zamo_database_session <database file>\n");
+    const bool each = argc == 3 && std::strcmp(argv[1], "--each") == 0;
+    if (argc != 2 && !each) {
+        std::fprintf(stderr, "usage: zamo_database_session [--each] <database file>\n");
         return 2;
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-        db.setDatabaseName(QString::fromLocal8Bit(argv[1]));
-        if (!db.open()) {
-            std::fprintf(stderr, "cannot open %s: %s\n", argv[1], db.lastError().text().toLocal8Bit().constData());
+        db.setDatabaseName(QString::fromLocal8Bit(argv[argc - 1]));
+        const auto open = [&] {
+            if (db.open())
+                return true;
+            std::fprintf(stderr, "cannot open %s: %s\n", argv[argc - 1],
+                         db.lastError().text().toLocal8Bit().constData());
+            return false;
+        };
+        if (!each && !open())
             return 1;
-        }
         std::string line;
-        while (std::getline(std::cin, line))
+        while (std::getline(std::cin, line)) {
+            if (each) {
+                if (!open())
+                    return 1;
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            }
             answer(db, line);
+            if (each)
+                db.close();
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
