@@ -1,6 +1,8 @@
 #include "platform/DbConnection.h"
 
+#include "platform/Clock.h"
 #include "platform/DbError.h"
+#include "platform/DbFileReader.h"
 #include "platform/DbWriteAheadFiles.h"
 
 #include <QAtomicInteger>
@@ -61,10 +63,14 @@ QString fileProblem(const QString& path, bool readOnly, bool* writeAhead)
         return QStringLiteral("the file does not exist");
     if (info.isDir())
         return QStringLiteral("it is a folder, not a database file");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
-    const QByteArray header = file.read(32);
+    // Read through SQLite: a descriptor of this program's own, closed,
+    // would drop the locks of a connection that has the file open.
+    DbFileReader file;
+    int error = 0;
+    if (!file.open(path, &error))
+        return QStringLiteral("the file cannot be read (%1)").arg(qt_error_string(error));
+    const QByteArray header = file.head(32);
+    file.close();
     if (header.contains("Standard Jet DB") || header.contains("Standard ACE DB"))
         return QStringLiteral("it is a Jet database file, which must be converted before use");
     if (!header.startsWith(kSQLiteHeader))
@@ -236,31 +242,23 @@ void DbConnection::openFile(const QString& path, bool readOnly)
         fail(what, problem);
     openDriver(DbBackend::SQLite);
     m_fileName = path;
-    m_db.setDatabaseName(path);
-    const QString busyWait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyWaitMs);
-    m_db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busyWait : busyWait);
-    if (readOnly && writeAhead) {
-        // A file in write-ahead mode is read as it stands, making nothing
-        // beside it, only where it holds every change and no program has it
-        // open so (DbWriteAheadFiles); else through its log.
-        QString unreadable;
-        const DbWriteAheadFiles::Reading reading = DbWriteAheadFiles(path).reading(&unreadable);
-        if (reading == DbWriteAheadFiles::Reading::Unreadable)
-            fail(what, unreadable);
-        if (reading == DbWriteAheadFiles::Reading::AsItStands) {
-            m_readAsItStood = fileStamp(path);
-            QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-            uri.setQuery(QStringLiteral("immutable=1"));
-            m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-            m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;") + busyWait);
-        }
+    // How a file in write-ahead mode is read read-only is chosen from the
+    // files beside it, which a program that opens and closes the file makes
+    // and removes at any moment, also between the choice and the open: an
+    // open that fails so is chosen and tried again, a little later each
+    // time. Only a lock held too long and a statement stopped are final at
+    // once; what still fails after the last try is told.
+    const bool choosing = readOnly && writeAhead;
+    for (int attempt = 1;; ++attempt) {
+        QString why;
+        DbFailure failure = DbFailure::Other;
+        if (connectFile(path, readOnly, choosing, &why, &failure))
+            break;
+        if (!choosing || failure != DbFailure::Other || attempt == WriteAheadOpenAttempts)
+            fail(what, why, failure);
+        Clock::sleep(attempt * WriteAheadOpenPauseMilliseconds);
     }
-    if (!m_db.open())
-        fail(what, describe(m_db.lastError()));
-    m_timeLimit->watch(m_db);
     try {
-        // The header alone does not prove a sound file: read its catalogue.
-        execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
         if (m_timeLimit->milliseconds() > 0)
             refuseComputedColumns();
         if (!readOnly) {
@@ -282,6 +280,44 @@ void DbConnection::openFile(const QString& path, bool readOnly)
         close();
         fail(what, e.cause(), e.failure());
     }
+}
+
+bool DbConnection::connectFile(const QString& path, bool readOnly, bool choosing, QString* why, DbFailure* failure)
+{
+    m_readAsItStood.clear();
+    m_db.setDatabaseName(path);
+    const QString busyWait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyWaitMs);
+    m_db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busyWait : busyWait);
+    if (choosing) {
+        // A file in write-ahead mode is read as it stands, making nothing
+        // beside it, only where it holds every change and no program has it
+        // open so (DbWriteAheadFiles); else through its log.
+        const DbWriteAheadFiles::Reading reading = DbWriteAheadFiles(path).reading(why);
+        if (reading == DbWriteAheadFiles::Reading::Unreadable)
+            return false;
+        if (reading == DbWriteAheadFiles::Reading::AsItStands) {
+            m_readAsItStood = fileStamp(path);
+            QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+            uri.setQuery(QStringLiteral("immutable=1"));
+            m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+            m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;") + busyWait);
+        }
+    }
+    if (!m_db.open()) {
+        *why = describe(m_db.lastError());
+        return false;
+    }
+    m_timeLimit->watch(m_db);
+    try {
+        // The header alone does not prove a sound file: read its catalogue.
+        execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    } catch (const DbError& e) {
+        close();
+        *why = e.cause();
+        *failure = e.failure();
+        return false;
+    }
+    return true;
 }
 
 void DbConnection::refuseComputedColumns()

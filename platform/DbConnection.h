@@ -20,9 +20,17 @@
 // shared-memory index, which SQLite makes beside it where it is missing
 // (DbWriteAheadFiles; in a folder that cannot be written, the file is then
 // refused with a message that says how it can be read and what reading it
-// needs). A statement on a file may be given a time limit (a file from
-// outside, which may hold a view or a trigger that never ends): a statement
-// that runs past it is stopped and fails.
+// needs). A program that opens and closes the file makes and removes those
+// files at any moment: an open that fails after the choice is chosen and
+// tried again, a few times. A statement on a file may be given a time limit
+// (a file from outside, which may hold a view or a trigger that never ends):
+// a statement that runs past it is stopped and fails.
+//
+// Several connections of this program may have one file open (the station's
+// and a report's, the viewer's list and its reports), each keeping its locks
+// on the file while it is open: an open reads the file's header through
+// SQLite (DbFileReader), never through a descriptor of its own, whose close
+// would drop the locks of the others.
 //
 // Every failure throws DbError.
 
@@ -177,6 +185,15 @@ public:
     void rollback();
 
 private:
+    // How often a read-only open of a file in write-ahead mode is tried, and
+    // the pause after the first failed try (longer by as much after each).
+    static constexpr int WriteAheadOpenAttempts = 5;
+    static constexpr int WriteAheadOpenPauseMilliseconds = 10;
+    // Opens the file and reads its catalogue; choosing: a read-only open of
+    // a file in write-ahead mode, read as DbWriteAheadFiles tells now.
+    // False, with the cause and what made it fail, and the connection
+    // closed, when it could not.
+    bool connectFile(const QString& path, bool readOnly, bool choosing, QString* why, DbFailure* failure);
     // A file from outside whose tables compute a column as it is read is refused.
     void refuseComputedColumns();
     void openDriver(DbBackend backend);

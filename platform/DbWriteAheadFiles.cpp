@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -43,6 +44,12 @@ bool openInThisProcess(const struct stat& file)
     return found;
 }
 
+DbWriteAheadFiles::ChoiceObserver& choiceObserver()
+{
+    static DbWriteAheadFiles::ChoiceObserver observer;
+    return observer;
+}
+
 } // namespace
 
 DbWriteAheadFiles::DbWriteAheadFiles(const QString& databasePath) : m_database(databasePath) {}
@@ -69,6 +76,19 @@ bool DbWriteAheadFiles::held() const
 }
 
 DbWriteAheadFiles::Reading DbWriteAheadFiles::reading(QString* why) const
+{
+    const Reading chosen = choose(why);
+    if (const ChoiceObserver& observer = choiceObserver())
+        observer(m_database, chosen);
+    return chosen;
+}
+
+void DbWriteAheadFiles::setChoiceObserver(ChoiceObserver observer)
+{
+    choiceObserver() = std::move(observer);
+}
+
+DbWriteAheadFiles::Reading DbWriteAheadFiles::choose(QString* why) const
 {
     if (held())
         return Reading::ThroughLog;

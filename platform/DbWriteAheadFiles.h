@@ -32,6 +32,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 class DbWriteAheadFiles {
@@ -51,10 +53,20 @@ public:
         Unreadable, // the log holds changes, and no index can be made in its folder
     };
     // How a read-only connection reads the database, which is in write-ahead
-    // mode. Unreadable: *why says so and how it can be read.
+    // mode, as the files stand now. Unreadable: *why says so and how it can
+    // be read.
     Reading reading(QString* why) const;
 
+    // Sees every choice of reading() as it is made, before a connection
+    // opens the file with it; an empty function sees none. Tests change the
+    // files there, as a program that opens or closes the database at that
+    // moment would.
+    using ChoiceObserver = std::function<void(const QString& database, Reading reading)>;
+    static void setChoiceObserver(ChoiceObserver observer);
+
 private:
+    Reading choose(QString* why) const;
+
     QString m_database;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/WholeFile.h"
 
+#include "platform/DbFileReader.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -365,17 +367,26 @@ QString WholeFile::keepAccess(const QString& replaced, const QString& made)
     return keepAccessOn(file, replaced, old, QStringLiteral("made anew"));
 }
 
-bool WholeFile::copy(const QString& source, const QString& target, const CopyProgress& progress, QString* error)
+bool WholeFile::copy(const QString& source, const QString& target, const CopyProgress& progress, QString* error,
+                     int* errorNumber)
 {
-    const int in = injected(Step::Open, source) ? -1 : ::open(nativeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        setError(error, causeOf(errno));
+    const auto failed = [error, errorNumber](int cause) {
+        setError(error, causeOf(cause));
+        if (errorNumber)
+            *errorNumber = cause;
         return false;
-    }
+    };
+    // The source is read through SQLite: it is a results file that a
+    // connection of this program may have open, whose locks a descriptor of
+    // the copy's own would drop as it closed.
+    DbFileReader in;
+    int cause = 0;
+    if (injected(Step::Open, source) ? (cause = errno, true) : !in.open(source, &cause))
+        return failed(cause);
     struct stat info {};
     struct stat existing {};
     int refused = 0;
-    if (::fstat(in, &info) != 0)
+    if (::stat(nativeName(source).constData(), &info) != 0)
         refused = errno;
     else if (S_ISDIR(info.st_mode))
         refused = EISDIR;
@@ -385,20 +396,14 @@ bool WholeFile::copy(const QString& source, const QString& target, const CopyPro
     const int out = refused != 0                     ? -1
                     : injected(Step::Create, target) ? -1
                                                      : createBeside(target, 0666, &temporaryName);
-    if (out < 0) {
-        const int cause = refused != 0 ? refused : errno;
-        ::close(in);
-        setError(error, causeOf(cause));
-        return false;
-    }
+    if (out < 0)
+        return failed(refused != 0 ? refused : errno);
     ::fchmod(out, info.st_mode & 07777);
-    auto fail = [&](int cause, bool outOpen) {
-        ::close(in);
+    auto fail = [&](int why, bool outOpen) {
         if (outOpen)
             ::close(out);
         ::unlink(temporaryName.constData());
-        setError(error, causeOf(cause));
-        return false;
+        return failed(why);
     };
     const qint64 total = qint64(info.st_size);
     qint64 copied = 0;
@@ -406,14 +411,12 @@ bool WholeFile::copy(const QString& source, const QString& target, const CopyPro
         return fail(ECANCELED, true);
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
-        const ssize_t n = injected(Step::Read, source) ? -1 : ::read(in, chunk.data(), size_t(chunk.size()));
+        const qint64 n =
+            injected(Step::Read, source) ? (cause = errno, -1) : in.read(copied, chunk.data(), chunk.size(), &cause);
         if (n == 0)
             break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno, true);
-        }
+        if (n < 0)
+            return fail(cause, true);
         if (injected(Step::Write, target) || !writeAll(out, QByteArray::fromRawData(chunk.constData(), n)))
             return fail(errno, true);
         copied += n;
@@ -422,14 +425,13 @@ bool WholeFile::copy(const QString& source, const QString& target, const CopyPro
     }
     if (injected(Step::Sync, target) || syncFailed(::fsync(out)))
         return fail(errno, true);
-    if (const int cause = closeCause(out, injected(Step::Close, target)); cause != 0)
-        return fail(cause, false);
-    ::close(in);
+    if (const int closed = closeCause(out, injected(Step::Close, target)); closed != 0)
+        return fail(closed, false);
+    in.close();
     if (injected(Step::Rename, target) || renameNoReplace(temporaryName, nativeName(target)) != 0) {
-        const int cause = errno;
+        const int renameCause = errno;
         ::unlink(temporaryName.constData());
-        setError(error, causeOf(cause));
-        return false;
+        return failed(renameCause);
     }
     syncFolderOf(target);
     return true;

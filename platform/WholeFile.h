@@ -30,9 +30,12 @@
 //
 // copy() copies a file of any size chunk by chunk in the same way: into a
 // new file beside the target, flushed and closed, then renamed to the target,
-// which must not exist yet; the caller hears of every chunk. move() renames a
-// file, or where source and target lie on different file systems copies it
-// whole and only then removes the source. Neither ever replaces a file.
+// which must not exist yet; the caller hears of every chunk. It reads the
+// source through SQLite (DbFileReader), so that a copy of a results file
+// leaves the locks of a connection that has it open as they are. move()
+// renames a file, or where source and target lie on different file systems
+// copies it whole and only then removes the source. Neither ever replaces a
+// file.
 //
 // Tests make single steps fail with SimulatedFault, as a full disk or a
 // broken medium would.
@@ -81,11 +84,11 @@ public:
     using CopyProgress = std::function<bool(qint64 copied, qint64 total)>;
 
     // Copies source to target (which must not exist), telling progress at
-    // the start and after every chunk. False, with the cause in *error, when
-    // the copy could not be made whole or progress stopped it; nothing is
-    // then left at target.
+    // the start and after every chunk. False, with the cause in *error (and
+    // the system's number of it in *errorNumber), when the copy could not be
+    // made whole or progress stopped it; nothing is then left at target.
     static bool copy(const QString& source, const QString& target, const CopyProgress& progress,
-                     QString* error = nullptr);
+                     QString* error = nullptr, int* errorNumber = nullptr);
     // Moves source to target (which must not exist). False, with the cause
     // in *error, when it could not; source is then where it was.
     static bool move(const QString& source, const QString& target, QString* error = nullptr);

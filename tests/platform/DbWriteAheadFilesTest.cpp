@@ -5,35 +5,20 @@
 #include "platform/DbConnection.h"
 #include "platform/DbWriteAheadFiles.h"
 #include "support/OtherDatabaseProgram.h"
+#include "support/OwnLocks.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// This process's record locks on byte 128 of the file, as the system lists
-// them: "<n>: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>".
+// This process's shared lock on byte 128 of the file, as the system lists it.
 int ownLocksOnTheInUseByte(const QString& path)
 {
-    struct stat file {};
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
-        return 0;
-    QFile locks("/proc/locks");
-    if (!locks.open(QIODevice::ReadOnly))
-        return -1;
-    int count = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 8 && fields[4].toLong() == ::getpid()
-            && fields[5].split(':').value(2).toULongLong() == file.st_ino && fields[6] == "128")
-            ++count;
-    }
-    return count;
+    return int(testsupport::ownLocks(path).count("READ 128-128"));
 }
 
 TEST(DbWriteAheadFiles, AFileIsHeldWhileAProgramHasItOpenInWriteAheadMode)

@@ -1,7 +1,8 @@
 // The local database file: never created by accident, foreign files
-// recognised, read-only opens, the empty database built whole or not at all,
-// statements stopped at a time limit (and never for a lock), one step kept
-// short, whole numbers read as stored.
+// recognised, read-only opens, every group kept beside another program that
+// has the file open in write-ahead mode, the empty database built whole or
+// not at all, statements stopped at a time limit (and never for a lock), one
+// step kept short, whole numbers read as stored.
 
 #include "config/StationSettings.h"
 #include "platform/Clock.h"
@@ -11,21 +12,29 @@
 #include "results/ConnectionText.h"
 #include "results/EmptyDatabase.h"
 #include "results/ResultsDatabase.h"
+#include "support/OtherDatabaseProgram.h"
 #include "support/OtherProgramsLock.h"
+#include "support/QtPrinters.h"
 #include "support/TempDataHome.h"
+#include "support/UnprivilegedChild.h"
 #include "support/WriteProtection.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -81,6 +90,31 @@ TEST_F(LocalDatabaseFile, FilesThatAreNotDatabasesAreRecognisedAndLeftAlone)
     QFile notes(path("notes.mdb"));
     ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
     EXPECT_EQ(notes.readAll(), "These are not the rows you are looking for.\n");
+}
+
+// A file that this user may not read is refused in the system's words,
+// read-only and read-write alike.
+TEST_F(LocalDatabaseFile, AFileThatCannotBeReadIsRefusedInTheSystemsWords)
+{
+    QTemporaryDir shelf;
+    ASSERT_EQ(::chmod(QFile::encodeName(shelf.path()).constData(), 0755), 0);
+    const QString secret = shelf.filePath("secret.mdb");
+    ASSERT_FALSE(results::buildEmptyDatabase(secret).isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0), 0);
+    const auto refusals = [&] { return QStringList{openError(secret, true), openError(secret, false)}.join('\n'); };
+    const QString expected = "Cannot open database \"" + secret + "\": the file cannot be read (Permission denied)";
+    if (::access(QFile::encodeName(secret).constData(), R_OK) != 0) {
+        EXPECT_EQ(refusals(), expected + '\n' + expected);
+        return;
+    }
+    if (!testsupport::UnprivilegedChild::mayRun())
+        GTEST_SKIP() << "this user reads every file, and cannot run as another";
+    const testsupport::ChildOutcome refused = testsupport::UnprivilegedChild(65534, 65534).run([&] {
+        std::fputs(qPrintable(refusals()), stdout);
+        return 0;
+    });
+    EXPECT_EQ(refused.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(refused.output), expected + '\n' + expected);
 }
 
 TEST_F(LocalDatabaseFile, ReadOnlyOpenCannotWrite)
@@ -163,6 +197,43 @@ TEST_F(LocalDatabaseFile, AFileLeftInWriteAheadModeIsWrittenIntoItself)
     station.openFile(path("live.mdb"), false);
     EXPECT_EQ(journalMode(station), "delete");
     station.close();
+    EXPECT_EQ(QDir(folder()).entryList({"live.mdb*"}, QDir::Files | QDir::Hidden), QStringList{"live.mdb"});
+}
+
+// The station's connection to a file that another program has open in
+// write-ahead mode, and the revision check of the station's start beside it
+// (a second connection of the station's own). That program closes while
+// the station still has the file open: the log stays, and every group
+// committed, the station's and another program's, is read by other
+// programs at once and is in the file once the last program has closed it.
+TEST_F(LocalDatabaseFile, EveryGroupCommittedBesideAnotherProgramInWriteAheadModeIsKept)
+{
+    const QString live = path("live.mdb");
+    ASSERT_FALSE(results::buildEmptyDatabase(live).isEmpty());
+    const auto add = [](int group) {
+        return QStringLiteral("INSERT INTO TestGroups (UniqueGroupID) VALUES (%1)").arg(group);
+    };
+    const QString groups =
+        "SELECT group_concat(UniqueGroupID, ' ') FROM (SELECT UniqueGroupID FROM TestGroups ORDER BY 1)";
+    auto first = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
+    ASSERT_EQ(first->run("PRAGMA journal_mode = WAL"), "ok");
+    ASSERT_EQ(first->run(add(1)), "ok");
+    {
+        platform::DbConnection station;
+        station.openFile(live, false);
+        EXPECT_EQ(results::ResultsDatabase::fileRevision(live), 14);
+        first.reset();
+        station.execute(add(2));
+        {
+            testsupport::OtherDatabaseProgram other(ZAMO_DATABASE_SESSION, live);
+            EXPECT_EQ(other.value(groups), "1 2") << "the station's group, as another program reads it";
+            ASSERT_EQ(other.run(add(3)), "ok");
+        }
+        station.execute(add(4));
+        EXPECT_EQ(station.execute(groups).value(0).toString(), "1 2 3 4");
+    }
+    testsupport::OtherDatabaseProgram last(ZAMO_DATABASE_SESSION, live);
+    EXPECT_EQ(last.value(groups), "1 2 3 4");
     EXPECT_EQ(QDir(folder()).entryList({"live.mdb*"}, QDir::Files | QDir::Hidden), QStringList{"live.mdb"});
 }
 

@@ -41,10 +41,16 @@ bool copyOver(const QString& source, const QString& target, int* number, QString
     const fs::path to(QFile::encodeName(target).toStdString());
     fs::path part = to;
     part += ".copying";
+    std::error_code ignored;
+    fs::remove(part, ignored); // left by a copy that was cut short
+    // WholeFile reads the current file through SQLite: a report window may
+    // still have it open.
     std::error_code error;
-    fs::copy_file(fs::path(QFile::encodeName(source).toStdString()), part, fs::copy_options::overwrite_existing, error);
+    int copyError = 0;
     QString notKept;
-    if (!error) {
+    if (!platform::WholeFile::copy(source, QFile::decodeName(part.c_str()), {}, nullptr, &copyError)) {
+        error = std::error_code(copyError, std::generic_category());
+    } else {
         notKept = platform::WholeFile::keepAccess(target, QFile::decodeName(part.c_str()));
         fs::rename(part, to, error);
     }
@@ -53,7 +59,6 @@ bool copyOver(const QString& source, const QString& target, int* number, QString
             config::writeLog(notKept);
         return true;
     }
-    std::error_code ignored;
     fs::remove(part, ignored);
     *number = error.value();
     *text = QString::fromLocal8Bit(error.message().c_str());

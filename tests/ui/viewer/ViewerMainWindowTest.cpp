@@ -6,14 +6,21 @@
 // from the list and from a report window, the SQL Server dialog, and
 // closing the window. Files from outside: one whose queries never end, one
 // of which one step would run long, one with numbers beyond 32 bits, one in
-// write-ahead mode: left so, held by another program, copied with its log.
+// write-ahead mode: left so, held by another program (its reports opened
+// beside the list), copied with its log, opened and closed by a writer over
+// and over in a folder the viewer may not write.
 
 #include "platform/DbConnection.h"
+#include "platform/DbWriteAheadFiles.h"
 #include "platform/Report.h"
 #include "platform/ScriptedPrompts.h"
 #include "support/EndlessTable.h"
 #include "support/OtherDatabaseProgram.h"
+#include "support/OwnLocks.h"
+#include "support/OwnMountNamespace.h"
 #include "support/PgTestDatabase.h"
+#include "support/QtPrinters.h"
+#include "support/ReadOnlyView.h"
 #include "support/ShortTimeLimit.h"
 #include "support/TempDataHome.h"
 #include "support/WriteProtection.h"
@@ -34,11 +41,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 using platform::DbBackend;
 using platform::ShownPrompt;
@@ -396,6 +408,142 @@ TEST_F(ViewerMainWindowTest, AFileThatAnotherProgramHoldsShowsItsNewGroupsAtTheN
     EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4", "5", "6", "7"}));
     EXPECT_EQ(window.status(), "Version 15 Database Selected");
     EXPECT_EQ(prompts->messages(), QStringList());
+}
+
+// Another program has the file open in write-ahead mode while the viewer
+// lists it and opens and exports its reports, each report on a connection
+// of its own. The viewer's connections keep the file locked all the while,
+// as the system tells other programs, so that program's close leaves the log
+// to the viewer; each reload lists the groups added since, by whichever
+// program, and their reports open.
+TEST_F(ViewerMainWindowTest, ReportsBesideTheListOfAFileThatAnotherProgramHoldsKeepItsLocksAndItsNewGroups)
+{
+    ListFile file(15, 3);
+    auto first = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, file.path());
+    ASSERT_EQ(first->run("PRAGMA journal_mode = WAL"), "ok");
+    ASSERT_EQ(first->run(addGroupStatement(4)), "ok");
+    chooseFile(file.path());
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
+    const QStringList locks = testsupport::ownLocks(file.path());
+    ASSERT_FALSE(locks.isEmpty()) << "the list's connection holds the file";
+
+    doubleClickRow(0);
+    ASSERT_EQ(window.reportWindows().size(), 1);
+    EXPECT_EQ(testsupport::ownLocks(file.path()), locks) << "after a report";
+    QTemporaryDir exports;
+    child<QComboBox>("ExportFormatComboBox")->setCurrentText("TAB");
+    prompts->fileAnswers.push_back(exports.filePath("report"));
+    child<QPushButton>("ExportSelectedReportButton")->click();
+    EXPECT_TRUE(QFileInfo::exists(exports.filePath("report.TAB")));
+    EXPECT_EQ(testsupport::ownLocks(file.path()), locks) << "after an export";
+
+    first.reset();
+    testsupport::OtherDatabaseProgram second(ZAMO_DATABASE_SESSION, file.path());
+    ASSERT_EQ(second.run(addGroupStatement(5)), "ok");
+    reload();
+    EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4", "5"}));
+    doubleClickRow(4);
+    EXPECT_EQ(window.reportWindows().size(), 2);
+    EXPECT_EQ(prompts->messages(), QStringList({"Report exported to " + exports.filePath("report.TAB")}));
+}
+
+// A program that opens the file, adds a group and closes it, over and over,
+// makes and removes the file's log and shared-memory file at any moment:
+// also between the viewer's choice of how to read the file and its open
+// (made to happen here at the choice). In a folder that the viewer may not
+// write, where that choice matters, the open is chosen anew and tried
+// again: every group is listed, with no message. A file that still cannot be
+// read after the last try is refused with its message (above).
+TEST_F(ViewerMainWindowTest, AFileThatAWriterClosesWhileTheViewerOpensItIsReadInAFolderThatCannotBeWritten)
+{
+    ZAMO_MOUNT_HERE_OR_IN_OWN_NAMESPACE();
+    // The folder of the file to be read, and what the writer does at the
+    // viewer's choice.
+    using Writer = std::pair<QString, std::function<void()>>;
+    const struct {
+        const char* writer;
+        std::function<Writer(const ListFile& file, const QTemporaryDir& copy)> ready;
+    } cases[] = {
+        {"has the file open at the choice, a group in its log, and closes",
+         [](const ListFile& file, const QTemporaryDir&) {
+             auto writer = std::make_shared<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, file.path());
+             EXPECT_EQ(writer->run("PRAGMA journal_mode = WAL"), "ok");
+             EXPECT_EQ(writer->run(addGroupStatement(4)), "ok");
+             return Writer{file.folder(), [writer] { writer->end(); }};
+         }},
+        {"has removed its shared-memory file at the choice, but not yet its log with a group",
+         [](const ListFile& file, const QTemporaryDir& copy) {
+             copyWithLog(file, copy.path());
+             const QString path = copy.filePath("ZAMO_Results.mdb");
+             return Writer{copy.path(), [path] {
+                               testsupport::OtherDatabaseProgram writer(ZAMO_DATABASE_SESSION, path);
+                               EXPECT_EQ(writer.run("SELECT COUNT(*) FROM TestGroups"), "ok");
+                           }};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        ListFile file(15, 3);
+        QTemporaryDir copy;
+        const auto [folder, atTheChoice] = c.ready(file, copy);
+        testsupport::ReadOnlyView view(folder);
+        if (!view.mounted())
+            GTEST_SKIP() << view.whyNot().toStdString();
+        bool chosen = false;
+        platform::DbWriteAheadFiles::setChoiceObserver([&](const QString&, platform::DbWriteAheadFiles::Reading) {
+            if (!std::exchange(chosen, true))
+                atTheChoice();
+        });
+        const auto noObserver = qScopeGuard([] { platform::DbWriteAheadFiles::setChoiceObserver({}); });
+        chooseFile(view.filePath("ZAMO_Results.mdb"));
+        EXPECT_EQ(window.status(), "Version 15 Database Selected");
+        EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
+        EXPECT_EQ(prompts->messages(), QStringList());
+        prompts->shown.clear();
+    }
+}
+
+// The same with a writer that runs on its own: it opens the file, adds a
+// group and closes it, some thousand times, while the viewer, which may not
+// write the folder, reloads the list over and over, each time opening the
+// file anew (as after its idle time). No reload fails, and in the end the
+// list holds every group, on two pages.
+TEST_F(ViewerMainWindowTest, EveryReloadListsTheGroupsOfAFileThatAWriterOpensAndClosesOverAndOver)
+{
+    ZAMO_MOUNT_HERE_OR_IN_OWN_NAMESPACE();
+    ListFile file(15, 3);
+    openInWriteAheadMode(file.path());
+    testsupport::ReadOnlyView view(file.folder());
+    if (!view.mounted())
+        GTEST_SKIP() << view.whyNot().toStdString();
+    chooseFile(view.filePath("ZAMO_Results.mdb"));
+    testsupport::OtherDatabaseProgram writer(ZAMO_DATABASE_SESSION, file.path(),
+                                             testsupport::OtherDatabaseProgram::Connection::OpensAndCloses);
+    constexpr int Groups = 1500;
+    QStringList statements;
+    for (int group = 4; group < 4 + Groups; ++group)
+        statements << addGroupStatement(group);
+    writer.send(statements);
+    int reloads = 0;
+    QStringList failures;
+    do {
+        database.close();
+        reload();
+        ++reloads;
+        const QStringList messages = prompts->messages();
+        if (window.status() != "Version 15 Database Selected" || grid()->rowCount() < 3 || !messages.isEmpty())
+            failures << QStringLiteral("reload %1: %2, %3 groups listed, %4")
+                            .arg(reloads)
+                            .arg(window.status())
+                            .arg(grid()->rowCount())
+                            .arg(messages.join(" | "));
+        prompts->shown.clear();
+    } while (writer.answered() < Groups);
+    reload();
+    std::printf("%d reloads while the writer added %d groups\n", reloads, Groups);
+    EXPECT_EQ(failures, QStringList());
+    EXPECT_EQ(grid()->rowCount(), 1000);
+    EXPECT_EQ(child<QLabel>("PagesLabel")->text(), "of 2");
 }
 
 TEST_F(ViewerMainWindowTest, WithoutADatabaseTheListIsEmptyAndAnExportAsksForAReport)
