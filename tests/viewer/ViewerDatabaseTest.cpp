@@ -10,6 +10,7 @@
 #include "ViewerFixture.h"
 #include "platform/Clock.h"
 #include "support/OtherProgramsLock.h"
+#include "support/QtPrinters.h"
 #include "support/ShortTimeLimit.h"
 #include "support/WriteProtection.h"
 #include "viewer/ViewerReportList.h"
@@ -150,7 +151,8 @@ TEST(ViewerRepair, AFileThatCannotBeWrittenIsListedAllTheSameAndTheFailedRepairI
 
 // A repair that never ends (a trigger of the file's own on the rows it
 // changes): stopped at the time limit of a file from outside (shortened
-// here), rolled back, and the file refused with the cause; nothing more is
+// here; by the wall clock first where the processor is shared with other
+// work), rolled back, and the file refused with the cause; nothing more is
 // read or tried on it.
 TEST(ViewerRepair, ARepairThatNeverEndsIsStoppedAndTheFileRefused)
 {
@@ -169,7 +171,7 @@ TEST(ViewerRepair, ARepairThatNeverEndsIsStoppedAndTheFileRefused)
     const viewer::DatabaseChoice choice = list.chooseFile(old.path(), {});
     EXPECT_EQ(choice.status, "No Database Selected");
     EXPECT_TRUE(choice.list.refused);
-    EXPECT_EQ(choice.list.failure, "the query used 1 s of processor time without coming to an end and was stopped");
+    EXPECT_THAT(choice.list.failure, ::testing::AnyOfArray(testsupport::oneSecondStopCauses()));
     QElapsedTimer took;
     took.start();
     EXPECT_TRUE(list.load({}).page.rows.isEmpty());
