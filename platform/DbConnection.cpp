@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/DbError.h"
 #include "platform/DbFileReader.h"
+#include "platform/DbSchemaCalls.h"
 #include "platform/DbWriteAheadFiles.h"
 
 #include <QAtomicInteger>
@@ -260,7 +261,7 @@ void DbConnection::openFile(const QString& path, bool readOnly)
     }
     try {
         if (m_timeLimit->milliseconds() > 0)
-            refuseComputedColumns();
+            refuseLongSteps();
         if (!readOnly) {
             // A file that an earlier program left in write-ahead mode goes
             // back to a single file, unless another program has it open so;
@@ -320,20 +321,44 @@ bool DbConnection::connectFile(const QString& path, bool readOnly, bool choosing
     return true;
 }
 
-void DbConnection::refuseComputedColumns()
+void DbConnection::refuseLongSteps()
 {
-    // A column that the file computes itself as it is read runs no view or
-    // trigger, so nothing asks about the functions it calls; no results
-    // database has one.
-    const DbRecordset computed =
-        execute(QStringLiteral("SELECT m.name AS TableName, x.name AS ColumnName FROM sqlite_master m "
-                               "JOIN pragma_table_xinfo(m.name) x WHERE m.type = 'table' AND x.hidden = 2 LIMIT 1"));
-    if (!computed.eof())
-        throw DbError(QStringLiteral("Computed column"),
-                      QStringLiteral("column %1 of table %2 is computed by the file itself as it is read, which "
-                                     "no results database does, and was refused")
-                          .arg(computed.value(QStringLiteral("ColumnName")).toString(),
-                               computed.value(QStringLiteral("TableName")).toString()));
+    // What the file computes itself runs in the steps of the statement that
+    // reads or writes a row, where no view or trigger asks about the
+    // functions it calls: a column computed as its row is read (a generated
+    // column that is not stored, which no results database has), and what a
+    // table or an index computes as a row is written, the revision-10
+    // repair's rows included (a CHECK constraint, a stored generated column,
+    // a default, an index's expressions or condition), which in no results
+    // database calls a function of one long step. Foreign keys are not
+    // enforced (SQLite's default), so no action of one runs. Only a table
+    // that generates a column is asked which of its columns are computed as
+    // they are read.
+    static const QStringList longStepFunctions = DbTimeLimit::longStepFunctions();
+    for (DbRecordset schema = execute(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                     "WHERE type IN ('table', 'index') AND sql IS NOT NULL"));
+         !schema.eof(); schema.moveNext()) {
+        const QString name = schema.value(1).toString();
+        const QString sql = schema.value(3).toString();
+        DbSchemaCalls::Call call;
+        if (schema.value(0).toString() == QLatin1String("table")) {
+            bool generates = false;
+            call = DbSchemaCalls::inTable(name, sql, longStepFunctions, &generates);
+            const DbRecordset computed =
+                generates ? execute(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 2 LIMIT 1"),
+                                    {DbParameter::fromValue(name)})
+                          : DbRecordset();
+            if (!computed.eof())
+                throw DbError(QStringLiteral("Computed column"),
+                              QStringLiteral("column %1 of table %2 is computed by the file itself as it is read, "
+                                             "which no results database does, and was refused")
+                                  .arg(computed.value(0).toString(), name));
+        } else {
+            call = DbSchemaCalls::inIndex(name, schema.value(2).toString(), sql, longStepFunctions);
+        }
+        if (!call.function.isEmpty())
+            throw DbError(QStringLiteral("Long step"), DbTimeLimit::longStepRefusal(call.caller, call.function));
+    }
 }
 
 void DbConnection::createFile(const QString& path)

@@ -106,7 +106,8 @@ public:
     // DbTimeLimit::LongestValueBytes and uses no LIKE or GLOB pattern longer
     // than DbTimeLimit::LongestPatternBytes (refused with SQLite's error),
     // nor a view or trigger that calls a function of one long step, nor (at
-    // the open) a file that computes a column as it is read.
+    // the open) a file that computes a column as it is read or whose table
+    // or index calls such a function as a row is written.
     // 0, the default: no limit. Taken at once by an open connection, else at
     // the next open; a server connection has none.
     void setStatementTimeLimit(int milliseconds);
@@ -194,8 +195,10 @@ private:
     // False, with the cause and what made it fail, and the connection
     // closed, when it could not.
     bool connectFile(const QString& path, bool readOnly, bool choosing, QString* why, DbFailure* failure);
-    // A file from outside whose tables compute a column as it is read is refused.
-    void refuseComputedColumns();
+    // A file from outside whose tables compute a column as it is read, or
+    // whose tables or indexes call a function of one long step as a row is
+    // written, is refused.
+    void refuseLongSteps();
     void openDriver(DbBackend backend);
     void requireOpen() const;
     [[noreturn]] void fail(const QString& what, const QString& why, DbFailure failure = DbFailure::Other);

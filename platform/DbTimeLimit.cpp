@@ -79,15 +79,27 @@ DbTimeLimit::Work DbTimeLimit::pause() const
 QString DbTimeLimit::cause() const
 {
     if (m_stop == Stop::LongStep)
-        return QStringLiteral("the query calls %1(), whose single step over long texts can run for hours, and was "
-                              "refused")
-            .arg(m_refusedFunction);
+        return longStepRefusal(QStringLiteral("the query"), m_refusedFunction);
     if (m_stop == Stop::WallClock)
         return QStringLiteral("the query ran for %1 s, %2 s of it on the processor, without coming to an end and was "
                               "stopped")
             .arg(seconds(m_milliseconds * 3 / 2), seconds(m_milliseconds / 3));
     return QStringLiteral("the query used %1 s of processor time without coming to an end and was stopped")
         .arg(seconds(m_milliseconds));
+}
+
+QStringList DbTimeLimit::longStepFunctions()
+{
+    QStringList functions;
+    for (const char* function : kLongStepFunctions)
+        functions << QString::fromLatin1(function);
+    return functions;
+}
+
+QString DbTimeLimit::longStepRefusal(const QString& caller, const QString& function)
+{
+    return QStringLiteral("%1 calls %2(), whose single step over long texts can run for hours, and was refused")
+        .arg(caller, function);
 }
 
 int DbTimeLimit::check(void* limit)

@@ -28,12 +28,17 @@
 // place of one text with another (instr, replace, trim with the characters
 // to trim, LIKE and GLOB), hours over two long texts or some seconds for a
 // short pattern, in a view or trigger of the file is refused before it runs:
-// no view or trigger of a results database calls one. Every other step is
-// at most linear in a value of the longest length, and SQLite asks after
-// every hundred of them.
+// no view or trigger of a results database calls one. What a table or an
+// index computes as a row is written (a CHECK constraint, a generated
+// column, a default, an index's expressions or condition) is asked about
+// nowhere: a file whose table or index calls such a function, which none of
+// a results database does, is refused at its open (DbConnection, from what
+// DbSchemaCalls reads). Every other step is at most linear in a value of
+// the longest length, and SQLite asks after every hundred of them.
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -84,6 +89,13 @@ public:
     // Why it failed: "the query used 30 s of processor time without coming
     // to an end and was stopped".
     QString cause() const;
+
+    // The functions whose one step compares every place of one text with
+    // another, in lower case: instr, replace, trim, ltrim, rtrim, like, glob.
+    static QStringList longStepFunctions();
+    // Why what calls one was refused: "<caller> calls instr(), whose single
+    // step over long texts can run for hours, and was refused".
+    static QString longStepRefusal(const QString& caller, const QString& function);
 
 private:
     enum class Stop { None, ProcessorTime, WallClock, LongStep };

@@ -40,6 +40,7 @@
 
 using platform::DbConnection;
 using platform::DbError;
+using ::testing::AnyOfArray;
 
 namespace {
 
@@ -248,7 +249,8 @@ void work(int milliseconds)
 // A statement on a connection with a time limit is stopped once its own work
 // runs past it, whether its rows are read all at once or one at a time with
 // other statements and the caller's own work in between (which is not the
-// statement's), and says so; the connection goes on.
+// statement's), and says so (by the wall clock first where the processor is
+// shared with other work); the connection goes on.
 TEST_F(LocalDatabaseFile, AStatementPastItsTimeLimitIsStoppedAndTheConnectionGoesOn)
 {
     ASSERT_FALSE(results::buildEmptyDatabase(path("outside.mdb")).isEmpty());
@@ -265,8 +267,10 @@ TEST_F(LocalDatabaseFile, AStatementPastItsTimeLimitIsStoppedAndTheConnectionGoe
         }
         return QString("not stopped");
     };
-    const QString cause = "the query used 0.3 s of processor time without coming to an end and was stopped";
-    EXPECT_EQ(stopped([&] { c.execute(counting + "SELECT COUNT(*) FROM Counting"); }), cause);
+    const QStringList causes = {
+        "the query used 0.3 s of processor time without coming to an end and was stopped",
+        "the query ran for 0.45 s, 0.1 s of it on the processor, without coming to an end and was stopped"};
+    EXPECT_THAT(stopped([&] { c.execute(counting + "SELECT COUNT(*) FROM Counting"); }), AnyOfArray(causes));
     EXPECT_EQ(c.execute("SELECT DBRevNumber FROM Version").value(0).toInt(), 14);
 
     // Three rows at once, then none for ever.
@@ -277,7 +281,7 @@ TEST_F(LocalDatabaseFile, AStatementPastItsTimeLimitIsStoppedAndTheConnectionGoe
         EXPECT_EQ(c.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt(), 0);
         work(150);
     }
-    EXPECT_EQ(stopped([&] { rows.next(); }), cause);
+    EXPECT_THAT(stopped([&] { rows.next(); }), AnyOfArray(causes));
     EXPECT_EQ(c.execute("SELECT COUNT(*) FROM Version").value(0).toInt(), 1);
 }
 

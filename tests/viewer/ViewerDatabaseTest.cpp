@@ -1,13 +1,16 @@
 // Opening a database in the viewer: a file of every revision 4..15 and a
 // server database of 13..15, listed with the status line that names its
 // revision and never written; the repair of a revision-10 file's legacy
-// column, once (a repair that never ends refuses the file); what cannot be
-// opened or is locked longer than the wait; a failed server connection that
-// keeps the database in force; the idle minute that closes the connection.
+// column, once (a repair that never ends refuses the file, and so does,
+// before anything runs, a file whose table computes a step of hours as a
+// row is written); what cannot be opened or is locked longer than the wait;
+// a failed server connection that keeps the database in force; the idle
+// minute that closes the connection.
 
 #include "ViewerFixture.h"
 #include "platform/Clock.h"
 #include "support/OtherProgramsLock.h"
+#include "support/QtPrinters.h"
 #include "support/ShortTimeLimit.h"
 #include "support/WriteProtection.h"
 #include "viewer/ViewerReportList.h"
@@ -148,7 +151,8 @@ TEST(ViewerRepair, AFileThatCannotBeWrittenIsListedAllTheSameAndTheFailedRepairI
 
 // A repair that never ends (a trigger of the file's own on the rows it
 // changes): stopped at the time limit of a file from outside (shortened
-// here), rolled back, and the file refused with the cause; nothing more is
+// here; by the wall clock first where the processor is shared with other
+// work), rolled back, and the file refused with the cause; nothing more is
 // read or tried on it.
 TEST(ViewerRepair, ARepairThatNeverEndsIsStoppedAndTheFileRefused)
 {
@@ -167,12 +171,78 @@ TEST(ViewerRepair, ARepairThatNeverEndsIsStoppedAndTheFileRefused)
     const viewer::DatabaseChoice choice = list.chooseFile(old.path(), {});
     EXPECT_EQ(choice.status, "No Database Selected");
     EXPECT_TRUE(choice.list.refused);
-    EXPECT_EQ(choice.list.failure, "the query used 1 s of processor time without coming to an end and was stopped");
+    EXPECT_THAT(choice.list.failure, ::testing::AnyOfArray(testsupport::oneSecondStopCauses()));
     QElapsedTimer took;
     took.start();
     EXPECT_TRUE(list.load({}).page.rows.isEmpty());
     EXPECT_LT(took.elapsed(), 500) << "not tried again";
     EXPECT_EQ(old.bytes(), before);
+}
+
+// Adds the clause to the definition of table TestGroups, as a program of
+// its own could have written the file; the rows stay as they are.
+void addToTestGroups(platform::DbConnection& db, QString clause)
+{
+    db.execute("PRAGMA writable_schema = ON");
+    db.execute("UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 1) || ', " + clause.replace("'", "''")
+               + ")' WHERE type = 'table' AND name = 'TestGroups'");
+    db.execute("PRAGMA writable_schema = OFF");
+}
+
+// A revision-10 file with both demonstration columns whose TestGroups
+// computes instr() of DemoMode as a row is written: an empty text while
+// DemoMode is 0, as the file holds it, and one step of SQLite, which the
+// time limit cannot stop, of seconds over a text of a million characters
+// (of hours near the longest text) for each group whose legacy flag the
+// repair moves over. Whatever computes it (a CHECK constraint, a stored
+// generated column, an index on an expression or with a condition), the
+// file is refused before anything runs on it, with a message that names
+// the table and what calls the function, and is left as it was; so is one
+// whose generated column is not stored but computed as the row is read.
+TEST(ViewerRepair, AFileThatComputesALongStepAsARowIsWrittenIsRefusedBeforeItRuns)
+{
+    testsupport::TempDataHome home;
+    const testsupport::ShortTimeLimit shortened(1000);
+    const QString slow =
+        "instr(printf('%.*c', DemoMode * 1000000, 'a'), printf('%.*c', DemoMode * 500000, 'a') || 'b')";
+    const QString calls = " calls instr(), whose single step over long texts can run for hours, and was refused";
+    const struct {
+        const char* what;
+        QString clause; // added to the definition of TestGroups
+        QString index;  // else the index made on it
+        QString refused;
+    } cases[] = {
+        {"a CHECK constraint", "CHECK (" + slow + " = 0)", "", "a CHECK constraint of table TestGroups" + calls},
+        {"a stored column", "Slow INTEGER GENERATED ALWAYS AS (" + slow + ") STORED", "",
+         "the generated column Slow of table TestGroups" + calls},
+        {"an index on an expression", "", "CREATE INDEX Slow ON TestGroups (" + slow + ")",
+         "index Slow of table TestGroups" + calls},
+        {"an index with a condition", "", "CREATE INDEX Slow ON TestGroups (GroupID) WHERE " + slow + " = 0",
+         "index Slow of table TestGroups" + calls},
+        {"a column computed as it is read", "Slow INTEGER AS (" + slow + ")", "",
+         "column Slow of table TestGroups is computed by the file itself as it is read, which no results database "
+         "does, and was refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OldDatabase old(platform::DbBackend::SQLite, 10, OldRevisionSeed{6, 1, 1}, true);
+        {
+            auto db = old.connect();
+            db->execute("ALTER TABLE TestGroups ADD COLUMN DemoMode INTEGER NOT NULL DEFAULT 0");
+            if (c.index.isEmpty())
+                addToTestGroups(*db, c.clause);
+            else
+                db->execute(c.index);
+        }
+        const QByteArray before = old.bytes();
+        viewer::ViewerDatabase db;
+        viewer::ViewerReportList list(db);
+        const viewer::DatabaseChoice choice = list.chooseFile(old.path(), {});
+        EXPECT_EQ(choice.status, "No Database Selected");
+        EXPECT_THAT(choice.list.failure.toStdString(), HasSubstr(c.refused.toStdString()));
+        db.close();
+        EXPECT_EQ(old.bytes(), before);
+    }
 }
 
 // A file that another program keeps locked for longer than the wait as it

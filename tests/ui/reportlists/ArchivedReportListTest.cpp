@@ -9,6 +9,7 @@
 #include "platform/CommandLine.h"
 #include "support/EndlessTable.h"
 #include "support/OtherProgramsLock.h"
+#include "support/QtPrinters.h"
 #include "support/ShortTimeLimit.h"
 
 #include <QCheckBox>
@@ -187,7 +188,8 @@ TEST_P(ArchivedReportList, AFileOfAnotherRevisionOrNoneIsRefused)
 }
 
 // An archive whose groups are a query that never ends: the statement is
-// stopped at the time limit of a file from outside (shortened here), the
+// stopped at the time limit of a file from outside (shortened here; by the
+// wall clock first where the processor is shared with other work), the
 // archive refused with a message and no window, and nothing more read from
 // it; the live list goes on as it was.
 TEST_P(ArchivedReportList, AnArchiveWhoseListNeverEndsIsRefusedAtTheTimeLimit)
@@ -211,10 +213,11 @@ TEST_P(ArchivedReportList, AnArchiveWhoseListNeverEndsIsRefusedAtTheTimeLimit)
     live->openArchive(0);
     EXPECT_LT(took.elapsed(), 10 * limit) << "one statement stopped, and no more read";
     EXPECT_TRUE(host->shown.empty());
-    EXPECT_EQ(prompts->messages(),
-              QStringList({"The archive " + archive
-                           + " cannot be read: the query used 1 s of processor time without coming to an end and "
-                             "was stopped."}));
+    QStringList refusals;
+    for (const QString& cause : testsupport::oneSecondStopCauses())
+        refusals << "The archive " + archive + " cannot be read: " + cause + ".";
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_THAT(prompts->messages()[0], ::testing::AnyOfArray(refusals));
     EXPECT_EQ(prompts->shown.last().title, "KIVO_ZAMO");
 
     live->loadReportList(1);

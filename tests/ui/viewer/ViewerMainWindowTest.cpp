@@ -54,6 +54,8 @@
 
 using platform::DbBackend;
 using platform::ShownPrompt;
+using ::testing::AnyOf;
+using ::testing::AnyOfArray;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -173,14 +175,15 @@ protected:
 
 // A file whose list, whose revision or whose report reads a table that never
 // ends: the statement is stopped at the time limit of a file from outside
-// (shortened here), the file (or the report) is refused with a message that
+// (shortened here; by the wall clock first where the processor is shared
+// with other work), the file (or the report) is refused with a message that
 // says why, and the window is usable at once. A refused file is read no
 // more.
 TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMessage)
 {
     const int limit = 1000;
     const testsupport::ShortTimeLimit shortened(limit);
-    const QString cause = "the query used 1 s of processor time without coming to an end and was stopped";
+    const QStringList causes = testsupport::oneSecondStopCauses();
     const struct {
         const char* table;
         bool listed; // only its report reads the table
@@ -203,13 +206,17 @@ TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMes
         if (c.listed) {
             EXPECT_TRUE(window.reportWindows().isEmpty());
             EXPECT_THAT(prompts->messages()[0].toStdString(), HasSubstr("Unable to show the report of group 1: "));
-            EXPECT_THAT(prompts->messages()[0].toStdString(), HasSubstr(cause.toStdString()));
+            EXPECT_THAT(prompts->messages()[0].toStdString(),
+                        AnyOf(HasSubstr(causes[0].toStdString()), HasSubstr(causes[1].toStdString())));
         } else {
             EXPECT_EQ(window.status(), "No Database Selected");
             EXPECT_EQ(grid()->rowCount(), 0);
-            EXPECT_EQ(prompts->messages()[0], "Unable to read " + file.path() + ": " + cause
-                                                  + ". A results database never needs so long; nothing more is "
-                                                    "read from this file until it is chosen again.");
+            QStringList refusals;
+            for (const QString& cause : causes)
+                refusals << "Unable to read " + file.path() + ": " + cause
+                                + ". A results database never needs so long; nothing more is read from this file "
+                                  "until it is chosen again.";
+            EXPECT_THAT(prompts->messages()[0], AnyOfArray(refusals));
             took.restart();
             child<QCheckBox>("ShowAllReportsCheckBox")->click();
             EXPECT_LT(took.elapsed(), limit) << "nothing more is read from it";

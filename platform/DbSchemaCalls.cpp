@@ -1,0 +1,229 @@
+#include "platform/DbSchemaCalls.h"
+
+#include <QStringView>
+
+#include <initializer_list>
+
+namespace platform {
+
+namespace {
+
+// One token of a statement as SQLite reads it; blanks and comments are none.
+struct Token {
+    enum Kind { End, Word, Name, Open, Close, Comma, Other };
+    Kind kind = End;
+    QStringView text; // a word as written, a quoted name inside its quotes
+    QChar quote = {}; // of a quoted name
+};
+
+bool startsWord(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c.unicode() >= 0x80;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool inWord(QChar c)
+{
+    return startsWord(c) || isDigit(c) || c == u'$';
+}
+
+// A blank as SQLite reads one: other characters beyond ASCII belong to words.
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// The tokens of a statement one after the other, read in place: the schema
+// of a file is read at each open, so nothing is copied.
+class Tokens {
+public:
+    explicit Tokens(QStringView sql) : m_sql(sql) {}
+
+    Token next()
+    {
+        while (m_at < m_sql.size()) {
+            const QChar c = m_sql[m_at];
+            const QChar after = m_at + 1 < m_sql.size() ? m_sql[m_at + 1] : QChar();
+            if (c == u'-' && after == u'-')
+                skipPast(u"\n");
+            else if (c == u'/' && after == u'*')
+                skipPast(u"*/");
+            else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[')
+                return quoted(c == u'\'' ? Token::Other : Token::Name);
+            else if (startsWord(c) || isDigit(c))
+                return word();
+            else if (isBlank(c))
+                ++m_at;
+            else
+                return {c == u'('   ? Token::Open
+                        : c == u')' ? Token::Close
+                        : c == u',' ? Token::Comma
+                                    : Token::Other,
+                        m_sql.mid(m_at++, 1)};
+        }
+        return {};
+    }
+
+private:
+    void skipPast(QStringView end)
+    {
+        const qsizetype found = m_sql.indexOf(end, m_at + 2);
+        m_at = found < 0 ? m_sql.size() : found + end.size();
+    }
+
+    // A string or a quoted name: a doubled quote inside stands for one (not
+    // in brackets).
+    Token quoted(Token::Kind kind)
+    {
+        const QChar close = m_sql[m_at] == u'[' ? QChar(u']') : m_sql[m_at];
+        const qsizetype start = ++m_at;
+        while (m_at < m_sql.size()) {
+            if (m_sql[m_at] == close) {
+                if (close == u']' || m_at + 1 >= m_sql.size() || m_sql[m_at + 1] != close)
+                    break;
+                ++m_at;
+            }
+            ++m_at;
+        }
+        const Token token{kind, m_sql.mid(start, m_at - start), m_sql[start - 1]};
+        ++m_at;
+        return token;
+    }
+
+    // A word, or a number with its point.
+    Token word()
+    {
+        const bool number = isDigit(m_sql[m_at]);
+        const qsizetype start = m_at;
+        while (m_at < m_sql.size() && (inWord(m_sql[m_at]) || (number && m_sql[m_at] == u'.')))
+            ++m_at;
+        return {number ? Token::Other : Token::Word, m_sql.mid(start, m_at - start)};
+    }
+
+    QStringView m_sql;
+    qsizetype m_at = 0;
+};
+
+bool isWord(const Token& token, std::initializer_list<const char*> words)
+{
+    if (token.kind != Token::Word)
+        return false;
+    for (const char* word : words)
+        if (token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The function of those given that a token calls: the operator LIKE or
+// GLOB, or a name (quoted or not) before "(" when the token is that "(".
+QString called(const Token& token, const Token& before, const QStringList& functions)
+{
+    const bool name = before.kind == Token::Word || before.kind == Token::Name;
+    const QStringView function = isWord(token, {"LIKE", "GLOB"})     ? token.text
+                                 : token.kind == Token::Open && name ? before.text
+                                                                     : QStringView();
+    for (const QString& wanted : functions)
+        if (!function.isEmpty() && function.compare(wanted, Qt::CaseInsensitive) == 0)
+            return wanted;
+    return {};
+}
+
+// A name as the statement names it, its doubled quotes as one.
+QString nameOf(const Token& token)
+{
+    QString name = token.text.toString();
+    if (token.kind == Token::Name && token.quote != u'[')
+        name.replace(QString(2, token.quote), QString(token.quote));
+    return name;
+}
+
+// The part of a definition of a table that computes a value.
+enum class Clause { None, Check, Generated, Default };
+
+Clause clauseOf(const Token& token)
+{
+    return isWord(token, {"CHECK"})     ? Clause::Check
+           : isWord(token, {"AS"})      ? Clause::Generated
+           : isWord(token, {"DEFAULT"}) ? Clause::Default
+                                        : Clause::None;
+}
+
+QString tableCaller(const QString& table, const QString& column, Clause clause)
+{
+    switch (clause) {
+    case Clause::Check:
+        return column.isEmpty() ? QStringLiteral("a CHECK constraint of table %1").arg(table)
+                                : QStringLiteral("the CHECK constraint of column %1 of table %2").arg(column, table);
+    case Clause::Generated: return QStringLiteral("the generated column %1 of table %2").arg(column, table);
+    case Clause::Default: return QStringLiteral("the default of column %1 of table %2").arg(column, table);
+    case Clause::None: break;
+    }
+    return QStringLiteral("table %1").arg(table);
+}
+
+} // namespace
+
+DbSchemaCalls::Call DbSchemaCalls::inTable(const QString& table, const QString& sql, const QStringList& functions,
+                                           bool* generates)
+{
+    Tokens tokens(sql);
+    Token before;
+    // The definitions stand one after the other, between commas, inside the
+    // first parentheses; what a definition computes stands in parentheses of
+    // its own, after the word that says what it is.
+    int depth = 0;
+    bool starts = false;          // the next token starts a definition
+    Token column;                 // of the definition read; none in a constraint of the table
+    Clause clause = Clause::None; // the part of it read
+    for (Token token = tokens.next(); token.kind != Token::End; before = token, token = tokens.next()) {
+        if (depth == 0 && isWord(before, {"CREATE"}) && isWord(token, {"VIRTUAL"}))
+            return {};
+        // A call is seen at its "(", which stands where the name does.
+        const QString function = depth >= 2 ? called(token, before, functions) : QString();
+        if (!function.isEmpty())
+            return {function, tableCaller(table, column.kind == Token::End ? QString() : nameOf(column), clause)};
+        if (token.kind == Token::Open || token.kind == Token::Close) {
+            depth += token.kind == Token::Open ? 1 : -1;
+            starts = depth == 1 && token.kind == Token::Open;
+        } else if (depth == 1 && token.kind == Token::Comma) {
+            starts = true;
+        } else if (depth == 1) {
+            if (starts) {
+                const bool constraint = isWord(token, {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"});
+                column = constraint ? Token() : token;
+                clause = Clause::None;
+                starts = false;
+            }
+            if (const Clause computing = clauseOf(token); computing != Clause::None)
+                clause = computing;
+            if (clause == Clause::Generated && generates)
+                *generates = true;
+        }
+    }
+    return {};
+}
+
+DbSchemaCalls::Call DbSchemaCalls::inIndex(const QString& index, const QString& table, const QString& sql,
+                                           const QStringList& functions)
+{
+    Tokens tokens(sql);
+    Token before;
+    // The table's name stands before the first "(", the indexed columns and
+    // expressions inside, the condition after.
+    bool inside = false;
+    for (Token token = tokens.next(); token.kind != Token::End; before = token, token = tokens.next()) {
+        if (inside) {
+            const QString function = called(token, before, functions);
+            if (!function.isEmpty())
+                return {function, QStringLiteral("index %1 of table %2").arg(index, table)};
+        }
+        inside = inside || token.kind == Token::Open;
+    }
+    return {};
+}
+
+} // namespace platform
