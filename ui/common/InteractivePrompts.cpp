@@ -1,5 +1,7 @@
 #include "ui/common/InteractivePrompts.h"
 
+#include "ui/common/NameOnlyIconProvider.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -51,6 +53,28 @@ platform::MsgResult fromQt(int b)
     }
 }
 
+// Qt's own dialog, whose files are told by their names alone: a dialog that
+// opened a file to guess its type would drop the locks that a connection of
+// the program holds on it (NameOnlyIconProvider).
+struct FileDialog {
+    FileDialog(const QString& title, const QString& directory, const QString& filter)
+        : dialog(nullptr, title, directory, filter)
+    {
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setIconProvider(&icons);
+    }
+    // The file or folder chosen, "" when cancelled.
+    QString chosen()
+    {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
+    }
+
+    NameOnlyIconProvider icons;
+    QFileDialog dialog;
+};
+
 } // namespace
 
 platform::MsgResult InteractivePrompts::message(const QString& text, const QString& title, platform::MsgButtons buttons,
@@ -62,30 +86,32 @@ platform::MsgResult InteractivePrompts::message(const QString& text, const QStri
 
 QString InteractivePrompts::openFile(const platform::FileDialogRequest& r)
 {
-    QString start = r.directory;
+    FileDialog open(r.title, r.directory, r.filter);
+    open.dialog.setFileMode(QFileDialog::ExistingFile);
     if (!r.fileName.isEmpty())
-        start = r.directory.isEmpty() ? r.fileName : r.directory + "/" + r.fileName;
-    return QFileDialog::getOpenFileName(nullptr, r.title, start, r.filter);
+        open.dialog.selectFile(r.fileName);
+    return open.chosen();
 }
 
 QString InteractivePrompts::saveFile(const platform::FileDialogRequest& r)
 {
-    QFileDialog dialog(nullptr, r.title, r.directory, r.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    FileDialog save(r.title, r.directory, r.filter);
+    save.dialog.setAcceptMode(QFileDialog::AcceptSave);
+    save.dialog.setFileMode(QFileDialog::AnyFile);
+    save.dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (!r.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(r.defaultSuffix);
+        save.dialog.setDefaultSuffix(r.defaultSuffix);
     if (!r.fileName.isEmpty())
-        dialog.selectFile(r.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+        save.dialog.selectFile(r.fileName);
+    return save.chosen();
 }
 
 QString InteractivePrompts::chooseFolder(const QString& title, const QString& directory)
 {
-    return QFileDialog::getExistingDirectory(nullptr, title, directory);
+    FileDialog folder(title, directory, QString());
+    folder.dialog.setFileMode(QFileDialog::Directory);
+    folder.dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return folder.chosen();
 }
 
 QString InteractivePrompts::inputText(const QString& prompt, const QString& title, const QString& initial, bool* ok)
