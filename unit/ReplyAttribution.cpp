@@ -54,18 +54,16 @@ ReplyAttribution::Owner ReplyAttribution::takeChannelReply()
     // The reply answers an open channel frame: whatever went out before the
     // oldest one has had its answer or never will.
     dropUnitPollsInFront();
-    const qint16 oldest = m_open.front();
+    Owner owner;
+    owner.possible << m_open.front();
     m_open.pop_front();
     --m_openChannelFrames;
-    const bool onlyOldestsChannel =
-        std::all_of(m_open.begin(), m_open.end(), [oldest](qint16 c) { return c == unitPoll || c == oldest; });
-    if (onlyOldestsChannel)
-        return {oldest, {}};
-    Owner owner;
-    owner.possible << oldest;
+    // It may answer any open channel frame whose elders were left unanswered.
     for (qint16 c : m_open)
         if (c != unitPoll && !owner.possible.contains(c))
             owner.possible << c;
+    if (owner.possible.size() == 1)
+        return {owner.possible.first(), {}};
     return owner;
 }
 

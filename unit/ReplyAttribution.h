@@ -1,9 +1,9 @@
 #pragma once
 // Which channel a channel reply belongs to. Channel replies carry no channel
 // number; what tells them apart is the order: the unit answers the frames
-// in the order it receives them on its one line, and answers every channel
-// frame but the cancel "(X)" (CommandFrames::answeredOnLine) and the unit
-// poll "[*]", with "[*]".
+// in the order it receives them on its one line. It answers every channel
+// frame but the cancel "(X)" (UnitCommandFrames::channelFrameAnswered), and
+// the unit poll "[*]" with "[*]".
 //
 // The frames sent whose answers may still come are kept in the order they
 // went out. A channel reply answers the oldest of them that the unit did
