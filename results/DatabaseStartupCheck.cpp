@@ -2,6 +2,7 @@
 
 #include "config/SamePath.h"
 #include "platform/ProgramEnd.h"
+#include "results/LeftoverCompanions.h"
 #include "results/ResultsSchema.h"
 #include "results/SchemaUpgrades.h"
 
@@ -72,6 +73,8 @@ void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool star
         m_host.log(QStringLiteral("Creating new default database file"));
         QString why;
         QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!placeIsClear(checked, isRetry))
+            return;
         if (!m_host.writeEmptyDatabase(file, &why)) {
             m_host.log(QStringLiteral("Error creating new default database file"));
             accessFailure(checked, isRetry, why);
@@ -109,10 +112,16 @@ void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool star
     if (ended())
         return; // the next start backs the file up again
     const bool known = revision >= SchemaUpgrades::OldestLocalRevision && revision < ResultsSchema::CurrentRevision;
-    if (known && upgrade(revision))
+    bool locked = false;
+    if (known && upgrade(revision, &locked))
         return; // the next database call opens the file
     if (ended())
         return; // a step stopped whole; the next start goes on from there
+    if (locked) {
+        // The file is sound, only busy: it stays at its revision.
+        heldFile(checked, isRetry);
+        return;
+    }
     replace(checked, copy, known ? QStringLiteral("its upgrade failed") : replacedReason(revision), isRetry);
 }
 
@@ -133,9 +142,13 @@ bool DatabaseStartupCheck::onOpenDatabase(const std::function<bool(SchemaUpgrade
     return done;
 }
 
-bool DatabaseStartupCheck::upgrade(int revision)
+bool DatabaseStartupCheck::upgrade(int revision, bool* locked)
 {
-    return onOpenDatabase([revision](SchemaUpgrades& upgrades) { return upgrades.upgradeLocalFrom(revision); });
+    return onOpenDatabase([revision, locked](SchemaUpgrades& upgrades) {
+        const bool done = upgrades.upgradeLocalFrom(revision);
+        *locked = !done && upgrades.lastStepLocked();
+        return done;
+    });
 }
 
 bool DatabaseStartupCheck::repairLegacyDemoModeColumn()
@@ -155,7 +168,8 @@ void DatabaseStartupCheck::replace(const LocalDatabasePaths& paths, UpkeepOutcom
         accessFailure(paths, isRetry, copy.cause);
         return;
     }
-    QFile::remove(file + QStringLiteral("-journal"));
+    if (!placeIsClear(paths, isRetry))
+        return;
     // The new file takes the old one's place, and its mode, owner and group.
     QString why;
     if (m_host.writeEmptyDatabase(file, &why))
@@ -176,6 +190,39 @@ void DatabaseStartupCheck::replace(const LocalDatabasePaths& paths, UpkeepOutcom
                       kDatabaseError, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     if (!ended())
         m_host.openDatabase();
+}
+
+bool DatabaseStartupCheck::placeIsClear(const LocalDatabasePaths& paths, bool isRetry)
+{
+    const LeftoverOutcome place = clearLeftoverCompanions(paths.databaseFile, m_busyWaitMs);
+    for (const QString& line : place.logLines)
+        m_host.log(line);
+    if (place.held)
+        heldFile(paths, isRetry);
+    else if (!place.clear)
+        accessFailure(paths, isRetry, place.cause);
+    return place.clear;
+}
+
+void DatabaseStartupCheck::heldFile(const LocalDatabasePaths& paths, bool isRetry)
+{
+    m_host.log(QStringLiteral("Database file left as it is: ") + heldByAnotherProgram(paths.databaseFile));
+    const platform::MsgResult answer = m_prompts.message(
+        QStringLiteral("The database file cannot be used now: another program holds it.") + QStringLiteral("\r\n   ")
+            + paths.databaseFile + QStringLiteral("\r\n\r\n")
+            + QStringLiteral("The file is left as it is.  Close that program (or its connection to the file) and "
+                             "click RETRY, or click CANCEL to exit the application; the file is checked again at the "
+                             "next start."),
+        kDatabaseError, platform::MsgButtons::RetryCancel, platform::MsgIcon::Warning);
+    if (ended())
+        return;
+    if (answer == platform::MsgResult::Retry) {
+        m_host.log(QStringLiteral("Checking the database file again"));
+        checkLocal(paths, false, isRetry);
+        return;
+    }
+    m_host.log(QStringLiteral("Exiting application"));
+    m_host.endProgram();
 }
 
 void DatabaseStartupCheck::accessFailure(const LocalDatabasePaths& paths, bool isRetry, const QString& cause)

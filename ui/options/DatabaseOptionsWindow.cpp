@@ -4,10 +4,12 @@
 #include "config/Log.h"
 #include "config/SamePath.h"
 #include "config/StationSettings.h"
+#include "platform/DbFileCopy.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/WholeFile.h"
 #include "results/EmptyDatabase.h"
+#include "results/LeftoverCompanions.h"
 #include "results/ResultsDatabase.h"
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -30,29 +33,43 @@ namespace {
 
 const QString kDatabaseFileName = QStringLiteral("ZAMO_Results.mdb");
 
-// Copies source over target, whole or not at all: into a new file beside the
-// target, then renamed over it. A file at the target passes its mode, owner
-// and group on to the copy, as far as the system lets (what it could not is
-// logged); a new one has the source's mode. On failure the error's number
-// and text.
-bool copyOver(const QString& source, const QString& target, int* number, QString* text)
+// Copies source over target, whole or not at all, with every row committed
+// to it (DbFileCopy, also rows that wait in a "-wal" log of another
+// program): into a new file beside the target, then renamed over it. The
+// companion files left beside the target are set aside first
+// (LeftoverCompanions, logged), so that SQLite never pairs the copy with
+// them; while another program holds the target nothing is copied. A file at
+// the target passes its mode, owner and group on to the copy, as far as the
+// system lets (what it could not is logged); a new one has the source's
+// mode. On failure the error's number and text.
+bool copyOver(const QString& source, const QString& target, int busyWait, int* number, QString* text)
 {
     namespace fs = std::filesystem;
+    const results::LeftoverOutcome place = results::clearLeftoverCompanions(target, busyWait);
+    for (const QString& line : place.logLines)
+        config::writeLog(line);
+    if (!place.clear) {
+        *number = place.held ? EBUSY : EIO;
+        *text = place.cause;
+        return false;
+    }
     const fs::path to(QFile::encodeName(target).toStdString());
     fs::path part = to;
     part += ".copying";
     std::error_code ignored;
     fs::remove(part, ignored); // left by a copy that was cut short
-    // WholeFile reads the current file through SQLite: a report window may
-    // still have it open.
+    // The current file is read through SQLite: a report window may still
+    // have it open.
     std::error_code error;
     int copyError = 0;
+    QString copyText;
     QString notKept;
-    if (!platform::WholeFile::copy(source, QFile::decodeName(part.c_str()), {}, nullptr, &copyError)) {
+    if (!platform::DbFileCopy::copy(source, QFile::decodeName(part.c_str()), {}, busyWait, &copyText, &copyError)) {
         error = std::error_code(copyError, std::generic_category());
     } else {
         notKept = platform::WholeFile::keepAccess(target, QFile::decodeName(part.c_str()));
         fs::rename(part, to, error);
+        copyText.clear();
     }
     if (!error) {
         if (!notKept.isEmpty())
@@ -61,7 +78,7 @@ bool copyOver(const QString& source, const QString& target, int* number, QString
     }
     fs::remove(part, ignored);
     *number = error.value();
-    *text = QString::fromLocal8Bit(error.message().c_str());
+    *text = copyText.isEmpty() ? QString::fromLocal8Bit(error.message().c_str()) : copyText;
     return false;
 }
 
@@ -240,7 +257,7 @@ void DatabaseOptionsWindow::offerCopy()
     config::StationPaths& paths = m_settings.paths;
     int number = 0;
     QString text;
-    if (copyOver(m_previousDatabasePath, paths.databaseFile, &number, &text))
+    if (copyOver(m_previousDatabasePath, paths.databaseFile, m_database.busyWaitMilliseconds(), &number, &text))
         return;
     prompts.message(QStringLiteral("Error copying database file to ") + paths.databaseFile + QStringLiteral(".")
                         + QStringLiteral("\r\n") + QStringLiteral("Reloading original database.")
