@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
@@ -75,18 +74,6 @@ bool backUpPages(sqlite3* source, const QString& temporary, const WholeFile::Cop
     return done;
 }
 
-// A name for a new file beside target, free at the time of asking.
-QString freeNameBeside(const QString& target, QString* error, int* errorNumber)
-{
-    const QFileInfo info(target);
-    QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!reserve.open()) {
-        tell(error, errorNumber, reserve.errorString(), EIO);
-        return {};
-    }
-    return reserve.fileName(); // removed with reserve; the name is ours to create
-}
-
 bool copyThroughLog(DbConnection& db, const QString& target, const WholeFile::CopyProgress& progress, QString* error,
                     int* errorNumber)
 {
@@ -94,9 +81,11 @@ bool copyThroughLog(DbConnection& db, const QString& target, const WholeFile::Co
         tell(error, errorNumber, qt_error_string(EEXIST), EEXIST);
         return false;
     }
-    const QString temporary = freeNameBeside(target, error, errorNumber);
-    if (temporary.isEmpty())
+    const QString temporary = WholeFile::freeNameBeside(target, error);
+    if (temporary.isEmpty()) {
+        tell(nullptr, errorNumber, QString(), EIO);
         return false;
+    }
     const QVariant handle = db.nativeHandle();
     auto* source = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
     if (source && backUpPages(source, temporary, progress, error, errorNumber)

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -49,12 +48,12 @@ LiveFileFacts readLiveFile(const QString& path, int busyWait)
 // A name for a new file in the folder, free at the time of asking.
 QString freeNameBeside(const QString& path)
 {
-    const QFileInfo info(path);
-    QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!reserve.open())
-        throw platform::DbError(QStringLiteral("Cannot make a new file in %1").arg(info.absolutePath()),
-                                reserve.errorString());
-    return reserve.fileName(); // removed with reserve; the name is ours to create
+    QString cause;
+    const QString name = platform::WholeFile::freeNameBeside(path, &cause);
+    if (name.isEmpty())
+        throw platform::DbError(QStringLiteral("Cannot make a new file in %1").arg(QFileInfo(path).absolutePath()),
+                                cause);
+    return name;
 }
 
 void removeDatabaseFile(const QString& path)

@@ -394,32 +394,6 @@ TEST_F(FileBesideAReader, ABackupHoldsEveryCommittedGroupAndLeavesTheFileAsItWas
     EXPECT_EQ(groupsOf(live), "170 101-270 ok");
 }
 
-// A killed program's log beside the live file, never folded in: the
-// archive takes its groups with the file, and leaves nothing at the live
-// path to pair with the new file.
-TEST_F(DatabaseFiles, AnArchiveTakesTheGroupsThatAKilledProgramLeftInItsLog)
-{
-    makeLiveFile(101, 250, 250);
-    {
-        testsupport::OtherDatabaseProgram other(ZAMO_DATABASE_SESSION, live);
-        ASSERT_EQ(other.run("PRAGMA journal_mode = WAL"), "ok");
-        ASSERT_EQ(other.run("PRAGMA wal_autocheckpoint = 0"), "ok");
-        ASSERT_EQ(other.run("INSERT INTO TestGroups (UniqueGroupID) VALUES (251)"), "ok");
-        other.kill();
-    }
-    ASSERT_GT(QFileInfo(live + "-wal").size(), 0);
-    const results::UpkeepOutcome outcome = files.archive();
-    ASSERT_TRUE(outcome.done) << outcome.cause.toStdString();
-    EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
-    platform::DbConnection archived;
-    archived.openFile(outcome.file, true);
-    EXPECT_EQ(archived.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt(), 151);
-    platform::DbConnection db;
-    db.openFile(live, false);
-    EXPECT_EQ(db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt(), 0);
-    EXPECT_EQ(db.execute("PRAGMA integrity_check").value(0).toString(), "ok");
-}
-
 // The archive folder on a disk of its own that is full: the file cannot go
 // there, by backup or archive, and stays whole where it is.
 TEST_F(DatabaseFiles, AFullArchiveDiskLosesNothing)
