@@ -96,10 +96,16 @@ void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool star
         m_host.openDatabase();
         return;
     }
-    if (revision == 10 && !repairLegacyDemoModeColumn()) {
+    bool locked = false;
+    if (revision == 10
+        && !raise([](SchemaUpgrades& upgrades) { return upgrades.repairLegacyDemoModeColumn(); }, &locked)) {
         if (ended())
             return;
         m_host.closeDatabase();
+        if (locked) {
+            heldFile(checked, isRetry);
+            return;
+        }
         replace(checked, UpkeepOutcome(), QStringLiteral("its old demonstration column cannot be converted"), isRetry);
         return;
     }
@@ -112,8 +118,7 @@ void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool star
     if (ended())
         return; // the next start backs the file up again
     const bool known = revision >= SchemaUpgrades::OldestLocalRevision && revision < ResultsSchema::CurrentRevision;
-    bool locked = false;
-    if (known && upgrade(revision, &locked))
+    if (known && raise([revision](SchemaUpgrades& upgrades) { return upgrades.upgradeLocalFrom(revision); }, &locked))
         return; // the next database call opens the file
     if (ended())
         return; // a step stopped whole; the next start goes on from there
@@ -142,18 +147,14 @@ bool DatabaseStartupCheck::onOpenDatabase(const std::function<bool(SchemaUpgrade
     return done;
 }
 
-bool DatabaseStartupCheck::upgrade(int revision, bool* locked)
+bool DatabaseStartupCheck::raise(const std::function<bool(SchemaUpgrades&)>& job, bool* locked)
 {
-    return onOpenDatabase([revision, locked](SchemaUpgrades& upgrades) {
-        const bool done = upgrades.upgradeLocalFrom(revision);
+    *locked = false;
+    return onOpenDatabase([&job, locked](SchemaUpgrades& upgrades) {
+        const bool done = job(upgrades);
         *locked = !done && upgrades.lastStepLocked();
         return done;
     });
-}
-
-bool DatabaseStartupCheck::repairLegacyDemoModeColumn()
-{
-    return onOpenDatabase([](SchemaUpgrades& upgrades) { return upgrades.repairLegacyDemoModeColumn(); });
 }
 
 void DatabaseStartupCheck::replace(const LocalDatabasePaths& paths, UpkeepOutcome copy, const QString& reason,

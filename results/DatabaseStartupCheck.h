@@ -103,10 +103,10 @@ private:
     // Runs a job of the schema steps on the shared connection, closed after
     // it; false when the connection cannot be opened.
     bool onOpenDatabase(const std::function<bool(SchemaUpgrades&)>& job);
-    // Raises the file from its revision; true when it reached the current
-    // one. *locked: a step failed only because another program held a lock.
-    bool upgrade(int revision, bool* locked);
-    bool repairLegacyDemoModeColumn();
+    // Runs a job of the raise (the steps, or the repair of revision 10);
+    // true when it succeeded. *locked: it failed only because another
+    // program held a lock.
+    bool raise(const std::function<bool(SchemaUpgrades&)>& job, bool* locked);
     // Puts the empty database in the place of a file the station cannot use,
     // once the file is safe in the archive folder.
     void replace(const LocalDatabasePaths& paths, UpkeepOutcome copy, const QString& reason, bool isRetry);

@@ -402,6 +402,7 @@ bool SchemaUpgrades::repairLegacyDemoModeColumn()
             throw;
         }
     } catch (const platform::DbError& e) {
+        m_lastStepLocked = e.locked();
         m_observer.windowClosed();
         m_observer.log(QStringLiteral("The legacy column VadovMode could not be moved to DemoMode; the database is "
                                       "left as it was: ")

@@ -349,19 +349,22 @@ TEST_F(StartupCheck, AMissingFileIsMadeNewBesideALeftoverLogWhichIsSetAside)
     EXPECT_EQ(db.execute("SELECT DBRevNumber FROM Version WHERE ID = 1").value(0).toInt(), 14);
 }
 
-// Another program holds a read on a revision-14 file for longer than the
-// station waits: the raise fails on the lock, which says nothing of the
-// file. The file stays at its revision with every group, the operator is
-// told, and may end the station or try again once the program lets go.
+// Another program holds a read on the file for longer than the station
+// waits: a step of the raise, or the repair of a revision-10 file, fails on
+// the lock, which says nothing of the file. The file stays at its revision
+// with every group, the operator is told, and may end the station or try
+// again once the program lets go.
 TEST_F(StartupCheck, ALockThatOutlastsTheWaitLeavesTheFileAtItsRevisionAndTheOperatorMayRetry)
 {
-    makeOldFile(14);
     const QString live = station.paths.databaseFile;
     station.busyWait = 300;
     check.setBusyWait(300);
-    auto reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
-    ASSERT_EQ(reader->run("BEGIN"), "ok");
-    ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "20");
+    std::unique_ptr<testsupport::OtherDatabaseProgram> reader;
+    const auto holdRead = [&] {
+        reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
+        ASSERT_EQ(reader->run("BEGIN"), "ok");
+        ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "20");
+    };
     const QString held = "The database file cannot be used now: another program holds it.\r\n   " + live
                          + "\r\n\r\nThe file is left as it is.  Close that program (or its connection to the file) "
                            "and click RETRY, or click CANCEL to exit the application; the file is checked again at "
@@ -371,32 +374,57 @@ TEST_F(StartupCheck, ALockThatOutlastsTheWaitLeavesTheFileAtItsRevisionAndTheOpe
         db.openFile(live, true);
         return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
     };
+    const struct {
+        const char* what;
+        int revision;
+        bool legacyDemoColumn;
+        const char* failure;
+        QStringList backups;
+    } cases[] = {
+        {"a step of the raise",
+         14,
+         false,
+         "Database upgrade to Rev 15 failed; the database is left at Rev 14 as it was: ",
+         {"Backup-ZAMO_Results-20240115-230509.mdb"}},
+        {"the repair of the old demonstration column",
+         10,
+         true,
+         "The legacy column VadovMode could not be moved to DemoMode; the database is left as it was: ",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(live);
+        QDir(station.paths.archiveFolder).removeRecursively();
+        prompts.shown.clear();
+        station.calls.clear();
+        station.logLines.clear();
+        station.upgrades.clear();
+        makeOldFile(c.revision, QString(), c.legacyDemoColumn);
+        holdRead();
 
-    prompts.messageAnswers = {MsgResult::Cancel};
-    start();
-    EXPECT_EQ(prompts.messages(), QStringList{held});
-    EXPECT_EQ(prompts.shown.value(0).title, "Database Error");
-    EXPECT_EQ(station.calls, (QStringList{"windows", "end"}));
-    EXPECT_EQ(station.upgrades.logLines
-                  .filter("Database upgrade to Rev 15 failed; the database is left at Rev 14 as it was: Cannot "
-                          "commit the transaction: database is locked")
-                  .size(),
-              1)
-        << station.upgrades.logLines.join("\n").toStdString();
-    EXPECT_TRUE(station.logLines.contains("Database file left as it is: " + results::heldByAnotherProgram(live)))
-        << station.logLines.join("\n").toStdString();
-    EXPECT_EQ(revision(), 14);
-    EXPECT_EQ(groups(), 20);
-    EXPECT_EQ(backupFiles(), QStringList{"Backup-ZAMO_Results-20240115-230509.mdb"}) << "the copy before the raise";
+        prompts.messageAnswers = {MsgResult::Cancel};
+        start();
+        EXPECT_EQ(prompts.messages(), QStringList{held});
+        EXPECT_EQ(prompts.shown.value(0).title, "Database Error");
+        EXPECT_EQ(station.calls, (QStringList{"windows", "end"}));
+        const QStringList failures = station.upgrades.logLines.filter(c.failure);
+        ASSERT_EQ(failures.size(), 1) << station.upgrades.logLines.join("\n").toStdString();
+        EXPECT_TRUE(failures[0].endsWith("database is locked")) << failures[0].toStdString();
+        EXPECT_TRUE(station.logLines.contains("Database file left as it is: " + results::heldByAnotherProgram(live)))
+            << station.logLines.join("\n").toStdString();
+        EXPECT_EQ(revision(), c.revision);
+        EXPECT_EQ(groups(), 20);
+        EXPECT_EQ(backupFiles(), c.backups) << "nothing replaced";
+        reader.reset();
+    }
 
     // Retry once the program has let go: the check runs again and raises it.
     prompts.shown.clear();
     station.calls.clear();
     prompts.messageAnswers = {MsgResult::Retry};
     prompts.whileMessageShown = [&](const platform::ShownPrompt&) { reader.reset(); };
-    reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
-    ASSERT_EQ(reader->run("BEGIN"), "ok");
-    ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "20");
+    holdRead();
     start();
     EXPECT_EQ(prompts.messages(), QStringList{held});
     EXPECT_EQ(station.calls, QStringList{"windows"});
