@@ -33,6 +33,8 @@ QStringList DbCompanionFiles::present() const
 
 bool DbCompanionFiles::inUse() const
 {
+    if (present().isEmpty())
+        return false;
     if (DbWriteAheadFiles(m_database).held())
         return true;
     if (!QFileInfo::exists(m_database))

@@ -27,7 +27,9 @@ public:
 
     // The companion files at the path now, by their full paths.
     QStringList present() const;
-    // A connection, of this program or another, uses the companions.
+    // A connection, of this program or another, uses the companions (none
+    // does where none is present); also true where that cannot be told
+    // (the database file cannot be opened to look).
     bool inUse() const;
     // Waits up to the milliseconds given, on the real clock (the other
     // program's time), for the companions to come free: true once they are.

@@ -83,7 +83,8 @@ bool copyThroughLog(DbConnection& db, const QString& target, const WholeFile::Co
     }
     const QString temporary = WholeFile::freeNameBeside(target, error);
     if (temporary.isEmpty()) {
-        tell(nullptr, errorNumber, QString(), EIO);
+        if (errorNumber)
+            *errorNumber = EIO;
         return false;
     }
     const QVariant handle = db.nativeHandle();

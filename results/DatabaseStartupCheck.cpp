@@ -7,7 +7,6 @@
 #include "results/SchemaUpgrades.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace results {

@@ -35,51 +35,47 @@ const QString kDatabaseFileName = QStringLiteral("ZAMO_Results.mdb");
 
 // Copies source over target, whole or not at all, with every row committed
 // to it (DbFileCopy, also rows that wait in a "-wal" log of another
-// program): into a new file beside the target, then renamed over it. The
-// companion files left beside the target are set aside first
-// (LeftoverCompanions, logged), so that SQLite never pairs the copy with
-// them; while another program holds the target nothing is copied. A file at
-// the target passes its mode, owner and group on to the copy, as far as the
-// system lets (what it could not is logged); a new one has the source's
-// mode. On failure the error's number and text.
+// program): into a new file beside the target, then renamed over it. Just
+// before the rename the companion files left beside the target are set
+// aside (LeftoverCompanions, logged), so that SQLite never pairs the copy
+// with them; while another program holds the target nothing is replaced. A
+// file at the target passes its mode, owner and group on to the copy, as
+// far as the system lets (what it could not is logged); a new one has the
+// source's mode. On failure the error's number and text, the target and
+// what lies beside it as they were.
 bool copyOver(const QString& source, const QString& target, int busyWait, int* number, QString* text)
 {
     namespace fs = std::filesystem;
-    const results::LeftoverOutcome place = results::clearLeftoverCompanions(target, busyWait);
-    for (const QString& line : place.logLines)
-        config::writeLog(line);
-    if (!place.clear) {
-        *number = place.held ? EBUSY : EIO;
-        *text = place.cause;
-        return false;
-    }
     const fs::path to(QFile::encodeName(target).toStdString());
     fs::path part = to;
     part += ".copying";
     std::error_code ignored;
     fs::remove(part, ignored); // left by a copy that was cut short
+    const auto failed = [&](int errorNumber, const QString& cause) {
+        fs::remove(part, ignored);
+        *number = errorNumber;
+        *text = cause.isEmpty() ? QString::fromLocal8Bit(std::generic_category().message(errorNumber).c_str()) : cause;
+        return false;
+    };
     // The current file is read through SQLite: a report window may still
     // have it open.
-    std::error_code error;
     int copyError = 0;
     QString copyText;
-    QString notKept;
-    if (!platform::DbFileCopy::copy(source, QFile::decodeName(part.c_str()), {}, busyWait, &copyText, &copyError)) {
-        error = std::error_code(copyError, std::generic_category());
-    } else {
-        notKept = platform::WholeFile::keepAccess(target, QFile::decodeName(part.c_str()));
-        fs::rename(part, to, error);
-        copyText.clear();
-    }
-    if (!error) {
-        if (!notKept.isEmpty())
-            config::writeLog(notKept);
-        return true;
-    }
-    fs::remove(part, ignored);
-    *number = error.value();
-    *text = copyText.isEmpty() ? QString::fromLocal8Bit(error.message().c_str()) : copyText;
-    return false;
+    if (!platform::DbFileCopy::copy(source, QFile::decodeName(part.c_str()), {}, busyWait, &copyText, &copyError))
+        return failed(copyError, copyText);
+    const results::LeftoverOutcome place = results::clearLeftoverCompanions(target, busyWait);
+    for (const QString& line : place.logLines)
+        config::writeLog(line);
+    if (!place.clear)
+        return failed(place.held ? EBUSY : EIO, place.cause);
+    const QString notKept = platform::WholeFile::keepAccess(target, QFile::decodeName(part.c_str()));
+    std::error_code error;
+    fs::rename(part, to, error);
+    if (error)
+        return failed(error.value(), QString());
+    if (!notKept.isEmpty())
+        config::writeLog(notKept);
+    return true;
 }
 
 QLineEdit* addBox(QFormLayout* form, const QString& label, const char* name, QWidget* parent)
