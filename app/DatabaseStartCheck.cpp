@@ -16,6 +16,7 @@ void checkDatabase(Station& station, bool startingUp)
     const config::StationSettings& settings = station.settings;
     StationDatabaseHost host(station);
     results::DatabaseStartupCheck check(host, platform::Prompts::instance(), config::getAppDataFolder());
+    check.setBusyWait(station.database.busyWaitMilliseconds());
     if (settings.database.useLocalDatabase)
         check.checkLocal(host.paths(), startingUp);
     else

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -397,6 +398,11 @@ bool DbConnection::isOpen() const
     return m_db.isValid() && m_db.isOpen();
 }
 
+QVariant DbConnection::nativeHandle() const
+{
+    return isOpen() ? m_db.driver()->handle() : QVariant();
+}
+
 bool DbConnection::outdated() const
 {
     return isOpen() && !m_readAsItStood.isEmpty()
@@ -717,6 +723,16 @@ void DbConnection::commit()
     requireOpen();
     m_inTransaction = false;
     m_timeLimit->start();
+    if (backend() == DbBackend::SQLite) {
+        // Run here rather than by the driver, whose failure keeps SQLite's
+        // text but not its code: a commit that another program's lock
+        // stopped is told as locked.
+        QSqlQuery query(m_db);
+        if (!query.exec(QStringLiteral("COMMIT")))
+            fail(QStringLiteral("Cannot commit the transaction"), describe(query.lastError()),
+                 lockFailure(query.lastError()));
+        return;
+    }
     if (!m_db.commit())
         fail(QStringLiteral("Cannot commit the transaction"), describe(m_db.lastError()),
              lockFailure(m_db.lastError()));

@@ -126,6 +126,13 @@ public:
     void openServer(const DbServerAddress& address);
 
     bool isOpen() const;
+    // An SQLite file opened for writing that stays in write-ahead mode,
+    // because another program has it open so: committed rows may then wait
+    // in its "-wal" log rather than in the file itself.
+    bool inWriteAheadMode() const { return m_writeAheadLog; }
+    // The driver's own handle of the open connection (for SQLite a
+    // sqlite3*), for what Qt SQL does not offer (the online backup).
+    QVariant nativeHandle() const;
     // True for a read-only connection that reads its file as it stands (a
     // file in write-ahead mode with nothing in its log) once the file was
     // written or a program has it open in write-ahead mode: what it reads may

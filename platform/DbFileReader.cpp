@@ -121,6 +121,12 @@ QByteArray DbFileReader::head(qint64 size)
     return bytes;
 }
 
+bool DbFileReader::beingWritten()
+{
+    int reserved = 0;
+    return !m_open || m_file->pMethods->xCheckReservedLock(m_file, &reserved) != SQLITE_OK || reserved != 0;
+}
+
 void DbFileReader::close()
 {
     if (m_open)

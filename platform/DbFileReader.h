@@ -45,6 +45,10 @@ public:
     // The first bytes of the file, at most size of them; empty where it
     // cannot be read.
     QByteArray head(qint64 size);
+    // Whether a connection, of any program, is writing to the database (it
+    // holds SQLite's reserved lock, from its first write of a transaction
+    // to the end of it); true where that cannot be told.
+    bool beingWritten();
     void close();
 
 private:

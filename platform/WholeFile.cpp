@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -463,6 +464,17 @@ bool WholeFile::move(const QString& source, const QString& target, QString* erro
     }
     syncFolderOf(source);
     return true;
+}
+
+QString WholeFile::freeNameBeside(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!reserve.open()) {
+        setError(error, reserve.errorString());
+        return {};
+    }
+    return reserve.fileName(); // removed with reserve; the name is ours to create
 }
 
 void WholeFile::setNoticeSink(NoticeSink sink)

@@ -79,6 +79,11 @@ public:
     // connection that holds it keeps its locks.
     static QString keepAccess(const QString& replaced, const QString& made);
 
+    // A name for a new file in the folder of path, free at the time of
+    // asking: "." + path's file name + a random ending. "" (with the cause
+    // in *error) when no file can be made there.
+    static QString freeNameBeside(const QString& path, QString* error);
+
     // Bytes copied so far, and the size of the whole file; false stops the
     // copy.
     using CopyProgress = std::function<bool(qint64 copied, qint64 total)>;

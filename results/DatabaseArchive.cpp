@@ -1,16 +1,18 @@
 #include "results/DatabaseArchive.h"
 
 #include "platform/Clock.h"
+#include "platform/DbCompanionFiles.h"
 #include "platform/DbConnection.h"
 #include "platform/DbError.h"
+#include "platform/DbFileCopy.h"
 #include "platform/WholeFile.h"
 #include "results/ArchiveRecords.h"
+#include "results/LeftoverCompanions.h"
 #include "results/ResultsSchema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -31,11 +33,12 @@ struct LiveFileFacts {
     QList<ArchiveRecord> archives;
 };
 
-LiveFileFacts readLiveFile(const QString& path)
+LiveFileFacts readLiveFile(const QString& path, int busyWait)
 {
     // Opened for writing, so that a write an earlier program left half-done
-    // is undone before the file is moved.
+    // is undone, and a log it left folded in, before the file is moved.
     platform::DbConnection live;
+    live.setBusyWait(busyWait);
     live.openFile(path, false);
     LiveFileFacts facts{minUniqueGroupId(live), maxUniqueGroupId(live), lastUniqueGroupId(live), archiveRecords(live)};
     live.close();
@@ -45,12 +48,12 @@ LiveFileFacts readLiveFile(const QString& path)
 // A name for a new file in the folder, free at the time of asking.
 QString freeNameBeside(const QString& path)
 {
-    const QFileInfo info(path);
-    QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!reserve.open())
-        throw platform::DbError(QStringLiteral("Cannot make a new file in %1").arg(info.absolutePath()),
-                                reserve.errorString());
-    return reserve.fileName(); // removed with reserve; the name is ours to create
+    QString cause;
+    const QString name = platform::WholeFile::freeNameBeside(path, &cause);
+    if (name.isEmpty())
+        throw platform::DbError(QStringLiteral("Cannot make a new file in %1").arg(QFileInfo(path).absolutePath()),
+                                cause);
+    return name;
 }
 
 void removeDatabaseFile(const QString& path)
@@ -71,8 +74,12 @@ QString backupFileName(const QDateTime& moment)
     return QStringLiteral("Backup-") + archiveFileName(moment);
 }
 
-DatabaseArchive::DatabaseArchive(const QString& databaseFile, const QString& archiveFolder, UpkeepObserver& observer)
-    : m_databaseFile(databaseFile), m_archiveFolder(archiveFolder), m_observer(observer)
+DatabaseArchive::DatabaseArchive(const QString& databaseFile, const QString& archiveFolder, UpkeepObserver& observer,
+                                 int busyWaitMilliseconds)
+    : m_databaseFile(databaseFile),
+      m_archiveFolder(archiveFolder),
+      m_observer(observer),
+      m_busyWaitMs(busyWaitMilliseconds)
 {
 }
 
@@ -104,7 +111,7 @@ UpkeepOutcome DatabaseArchive::backup()
         stopped = m_observer.stopAsked();
         return !stopped;
     };
-    if (!platform::WholeFile::copy(m_databaseFile, target, progress, &cause)) {
+    if (!platform::DbFileCopy::copy(m_databaseFile, target, progress, m_busyWaitMs, &cause)) {
         if (stopped) {
             m_observer.log(QStringLiteral("Backing-up database file stopped; no backup file is left"));
             return UpkeepOutcome{false, QString(), QStringLiteral("the backup was stopped")};
@@ -123,12 +130,21 @@ UpkeepOutcome DatabaseArchive::archive()
     if (!makeArchiveFolder(&cause))
         return failed(what, cause);
 
+    // A program that has the file open in write-ahead mode, or is writing
+    // to it, would go on writing beside the new live file.
+    if (!platform::DbCompanionFiles(m_databaseFile).waitUntilFree(m_busyWaitMs))
+        return failed(what, heldByAnotherProgram(m_databaseFile));
     LiveFileFacts facts;
     try {
-        facts = readLiveFile(m_databaseFile);
+        facts = readLiveFile(m_databaseFile, m_busyWaitMs);
     } catch (const platform::DbError& e) {
-        return failed(what, e.text());
+        return failed(what, e.locked() ? heldByAnotherProgram(m_databaseFile) : e.text());
     }
+    const LeftoverOutcome place = clearLeftoverCompanions(m_databaseFile, m_busyWaitMs);
+    for (const QString& line : place.logLines)
+        m_observer.log(line);
+    if (!place.clear)
+        return failed(what, place.cause);
     const QDateTime now = platform::Clock::now();
     const QString name = archiveFileName(now);
     const QString target = QDir(m_archiveFolder).filePath(name);

@@ -22,7 +22,21 @@
 // whole); what it could not keep is logged. A job that fails says why (logged,
 // and in the outcome for the operator) and leaves the live file as it was.
 // Neither replaces an existing file of the archive folder.
+//
+// Both take every committed row with them, also one that waits in a
+// "-wal" log that another program keeps beside the file: the backup copies
+// the file with it (platform::DbFileCopy); the archive first waits, within
+// the busy wait, for any other program that has the file open in
+// write-ahead mode or is writing to it to let go (one that keeps it open
+// would go on writing beside the new live file), then opens the file for
+// writing, which folds a log left by a killed program into it and undoes a
+// half-done transaction, so that the file moved holds all and nothing is
+// left beside the live path: a companion file still there that no
+// connection uses is set aside (LeftoverCompanions). A job that still finds
+// the file held is refused with a cause that says so, the live file as it
+// was.
 
+#include "platform/DbConnection.h"
 #include "results/UpkeepObserver.h"
 
 #include <QDateTime>
@@ -46,7 +60,9 @@ struct UpkeepOutcome {
 class DatabaseArchive {
 public:
     // databaseFile: the live file; archiveFolder: made when missing.
-    DatabaseArchive(const QString& databaseFile, const QString& archiveFolder, UpkeepObserver& observer);
+    // busyWaitMilliseconds: how long to wait for another program's lock.
+    DatabaseArchive(const QString& databaseFile, const QString& archiveFolder, UpkeepObserver& observer,
+                    int busyWaitMilliseconds = platform::DbConnection::DefaultBusyWaitMilliseconds);
 
     // Sets the bar to the part of the file copied (0..100), letting the
     // message loop run after each part; stops there, leaving no file, when
@@ -63,6 +79,7 @@ private:
     QString m_databaseFile;
     QString m_archiveFolder;
     UpkeepObserver& m_observer;
+    int m_busyWaitMs;
 };
 
 } // namespace results

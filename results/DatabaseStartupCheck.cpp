@@ -2,11 +2,11 @@
 
 #include "config/SamePath.h"
 #include "platform/ProgramEnd.h"
+#include "results/LeftoverCompanions.h"
 #include "results/ResultsSchema.h"
 #include "results/SchemaUpgrades.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace results {
@@ -72,6 +72,8 @@ void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool star
         m_host.log(QStringLiteral("Creating new default database file"));
         QString why;
         QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!placeIsClear(checked, isRetry))
+            return;
         if (!m_host.writeEmptyDatabase(file, &why)) {
             m_host.log(QStringLiteral("Error creating new default database file"));
             accessFailure(checked, isRetry, why);
@@ -93,10 +95,16 @@ void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool star
         m_host.openDatabase();
         return;
     }
-    if (revision == 10 && !repairLegacyDemoModeColumn()) {
+    bool locked = false;
+    if (revision == 10
+        && !raise([](SchemaUpgrades& upgrades) { return upgrades.repairLegacyDemoModeColumn(); }, &locked)) {
         if (ended())
             return;
         m_host.closeDatabase();
+        if (locked) {
+            heldFile(checked, isRetry);
+            return;
+        }
         replace(checked, UpkeepOutcome(), QStringLiteral("its old demonstration column cannot be converted"), isRetry);
         return;
     }
@@ -109,10 +117,15 @@ void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool star
     if (ended())
         return; // the next start backs the file up again
     const bool known = revision >= SchemaUpgrades::OldestLocalRevision && revision < ResultsSchema::CurrentRevision;
-    if (known && upgrade(revision))
+    if (known && raise([revision](SchemaUpgrades& upgrades) { return upgrades.upgradeLocalFrom(revision); }, &locked))
         return; // the next database call opens the file
     if (ended())
         return; // a step stopped whole; the next start goes on from there
+    if (locked) {
+        // The file is sound, only busy: it stays at its revision.
+        heldFile(checked, isRetry);
+        return;
+    }
     replace(checked, copy, known ? QStringLiteral("its upgrade failed") : replacedReason(revision), isRetry);
 }
 
@@ -133,14 +146,14 @@ bool DatabaseStartupCheck::onOpenDatabase(const std::function<bool(SchemaUpgrade
     return done;
 }
 
-bool DatabaseStartupCheck::upgrade(int revision)
+bool DatabaseStartupCheck::raise(const std::function<bool(SchemaUpgrades&)>& job, bool* locked)
 {
-    return onOpenDatabase([revision](SchemaUpgrades& upgrades) { return upgrades.upgradeLocalFrom(revision); });
-}
-
-bool DatabaseStartupCheck::repairLegacyDemoModeColumn()
-{
-    return onOpenDatabase([](SchemaUpgrades& upgrades) { return upgrades.repairLegacyDemoModeColumn(); });
+    *locked = false;
+    return onOpenDatabase([&job, locked](SchemaUpgrades& upgrades) {
+        const bool done = job(upgrades);
+        *locked = !done && upgrades.lastStepLocked();
+        return done;
+    });
 }
 
 void DatabaseStartupCheck::replace(const LocalDatabasePaths& paths, UpkeepOutcome copy, const QString& reason,
@@ -155,7 +168,8 @@ void DatabaseStartupCheck::replace(const LocalDatabasePaths& paths, UpkeepOutcom
         accessFailure(paths, isRetry, copy.cause);
         return;
     }
-    QFile::remove(file + QStringLiteral("-journal"));
+    if (!placeIsClear(paths, isRetry))
+        return;
     // The new file takes the old one's place, and its mode, owner and group.
     QString why;
     if (m_host.writeEmptyDatabase(file, &why))
@@ -176,6 +190,39 @@ void DatabaseStartupCheck::replace(const LocalDatabasePaths& paths, UpkeepOutcom
                       kDatabaseError, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     if (!ended())
         m_host.openDatabase();
+}
+
+bool DatabaseStartupCheck::placeIsClear(const LocalDatabasePaths& paths, bool isRetry)
+{
+    const LeftoverOutcome place = clearLeftoverCompanions(paths.databaseFile, m_busyWaitMs);
+    for (const QString& line : place.logLines)
+        m_host.log(line);
+    if (place.held)
+        heldFile(paths, isRetry);
+    else if (!place.clear)
+        accessFailure(paths, isRetry, place.cause);
+    return place.clear;
+}
+
+void DatabaseStartupCheck::heldFile(const LocalDatabasePaths& paths, bool isRetry)
+{
+    m_host.log(QStringLiteral("Database file left as it is: ") + heldByAnotherProgram(paths.databaseFile));
+    const platform::MsgResult answer = m_prompts.message(
+        QStringLiteral("The database file cannot be used now: another program holds it.") + QStringLiteral("\r\n   ")
+            + paths.databaseFile + QStringLiteral("\r\n\r\n")
+            + QStringLiteral("The file is left as it is.  Close that program (or its connection to the file) and "
+                             "click RETRY, or click CANCEL to exit the application; the file is checked again at the "
+                             "next start."),
+        kDatabaseError, platform::MsgButtons::RetryCancel, platform::MsgIcon::Warning);
+    if (ended())
+        return;
+    if (answer == platform::MsgResult::Retry) {
+        m_host.log(QStringLiteral("Checking the database file again"));
+        checkLocal(paths, false, isRetry);
+        return;
+    }
+    m_host.log(QStringLiteral("Exiting application"));
+    m_host.endProgram();
 }
 
 void DatabaseStartupCheck::accessFailure(const LocalDatabasePaths& paths, bool isRetry, const QString& cause)

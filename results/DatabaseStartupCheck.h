@@ -15,7 +15,12 @@
 // raised (each step is whole or nothing), but never replaced: when it would
 // be, it is left as it is and the check goes the way of a file it cannot
 // reach: the operator may fall back to the default data folder once, or the
-// program ends.
+// program ends. A file that another program holds (a step fails because the
+// file is locked, or the file to be replaced has companion files that an
+// open connection uses) is never replaced: it is left as it is, and the
+// operator is told so and may try again or end the program. Companion files
+// that no connection uses are set aside into the archive folder before a
+// new file is put at the path (LeftoverCompanions).
 //
 // Server: a database at revision 13 or 14 is raised one step per start when
 // the operator agrees; one below 13 (or one that cannot be reached) sends the
@@ -89,23 +94,35 @@ public:
     DatabaseStartupCheck(DatabaseStartupHost& host, platform::Prompts& prompts, const QString& defaultFolder);
 
     void checkLocal(const LocalDatabasePaths& paths, bool startingUp, bool isRetry = false);
+    // How long the checks wait for another program to let go of the local
+    // file before they tell the operator (tests shorten it).
+    void setBusyWait(int milliseconds) { m_busyWaitMs = milliseconds; }
     void checkServer(bool startingUp);
 
 private:
     // Runs a job of the schema steps on the shared connection, closed after
     // it; false when the connection cannot be opened.
     bool onOpenDatabase(const std::function<bool(SchemaUpgrades&)>& job);
-    // Raises the file from its revision; true when it reached the current one.
-    bool upgrade(int revision);
-    bool repairLegacyDemoModeColumn();
+    // Runs a job of the raise (the steps, or the repair of revision 10);
+    // true when it succeeded. *locked: it failed only because another
+    // program held a lock.
+    bool raise(const std::function<bool(SchemaUpgrades&)>& job, bool* locked);
     // Puts the empty database in the place of a file the station cannot use,
     // once the file is safe in the archive folder.
     void replace(const LocalDatabasePaths& paths, UpkeepOutcome copy, const QString& reason, bool isRetry);
     void accessFailure(const LocalDatabasePaths& paths, bool isRetry, const QString& cause);
+    // Before a new file is put at the path: the companion files left beside
+    // it are set aside (LeftoverCompanions); false, the operator told, when
+    // another program holds them or they cannot be moved.
+    bool placeIsClear(const LocalDatabasePaths& paths, bool isRetry);
+    // Another program holds the file: it is left as it is, and the operator
+    // may try again or end the program.
+    void heldFile(const LocalDatabasePaths& paths, bool isRetry);
 
     DatabaseStartupHost& m_host;
     platform::Prompts& m_prompts;
     QString m_defaultFolder;
+    int m_busyWaitMs = platform::DbConnection::DefaultBusyWaitMilliseconds;
 };
 
 } // namespace results

@@ -4,6 +4,7 @@
 #include "platform/DbConnection.h"
 #include "platform/DbError.h"
 #include "platform/WholeFile.h"
+#include "results/LeftoverCompanions.h"
 #include "results/ResultsSchema.h"
 
 #include <QFile>
@@ -41,6 +42,13 @@ QString buildEmptyDatabase(const QString& path, QString* why)
             ResultsSchema::create(connection, ResultsSchema::TemplateRevision);
             connection.close();
         }
+        // Nothing left beside the path may pair with the new file.
+        const LeftoverOutcome place =
+            clearLeftoverCompanions(path, platform::DbConnection::DefaultBusyWaitMilliseconds);
+        for (const QString& line : place.logLines)
+            config::writeLog(line);
+        if (!place.clear)
+            throw platform::DbError(place.cause);
         // A file it takes the place of gives it its mode, owner and group.
         const QString notKept = platform::WholeFile::keepAccess(path, temporary);
         if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)

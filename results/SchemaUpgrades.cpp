@@ -79,6 +79,7 @@ bool SchemaUpgrades::runStep(int revision, bool server, int startValue, bool fin
     const QString name =
         (server ? QStringLiteral("SQL Database upgrade to Rev ") : QStringLiteral("Database upgrade to Rev "))
         + QString::number(revision);
+    m_lastStepLocked = false;
     m_observer.windowShown();
     if (startValue >= 0)
         m_observer.progress(startValue);
@@ -97,6 +98,7 @@ bool SchemaUpgrades::runStep(int revision, bool server, int startValue, bool fin
     } catch (const platform::DbError& e) {
         if (began)
             m_connection.rollback();
+        m_lastStepLocked = e.locked();
         m_observer.windowClosed();
         m_observer.log(name + QStringLiteral(" failed; the database is left at Rev %1 as it was: ").arg(revision - 1)
                        + e.text());
@@ -400,6 +402,7 @@ bool SchemaUpgrades::repairLegacyDemoModeColumn()
             throw;
         }
     } catch (const platform::DbError& e) {
+        m_lastStepLocked = e.locked();
         m_observer.windowClosed();
         m_observer.log(QStringLiteral("The legacy column VadovMode could not be moved to DemoMode; the database is "
                                       "left as it was: ")

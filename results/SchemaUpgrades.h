@@ -42,6 +42,10 @@ public:
     // Every step from revision (6..14) up to 15, each only when the one before
     // succeeded. True when the file reached 15.
     bool upgradeLocalFrom(int revision);
+    // The last step, or the repair, failed because another program held a
+    // lock on the database for longer than the connection waits
+    // (DbError::locked): the database itself is sound, only busy.
+    bool lastStepLocked() const { return m_lastStepLocked; }
     // The step of a server database from revision-1 to revision (14 or 15).
     bool upgradeServerTo(int revision);
 
@@ -99,6 +103,7 @@ private:
 
     platform::DbConnection& m_connection;
     SchemaUpgradeObserver& m_observer;
+    bool m_lastStepLocked = false;
 };
 
 } // namespace results

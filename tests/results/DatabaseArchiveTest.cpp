@@ -8,8 +8,10 @@
 #include "platform/WholeFile.h"
 #include "results/ArchiveRecords.h"
 #include "results/DatabaseArchive.h"
+#include "results/LeftoverCompanions.h"
 #include "results/ResultsSchema.h"
 #include "results/TestGroupWriter.h"
+#include "support/OtherDatabaseProgram.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingUpkeepObserver.h"
 #include "support/SharedBenchFolder.h"
@@ -18,12 +20,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 using platform::DbConnection;
 using platform::WholeFile;
@@ -311,6 +315,83 @@ TEST_F(DatabaseFiles, ABackupAskedToStopAtAnyTurnLeavesNoFile)
         EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
         EXPECT_EQ(bytes(live), results);
     }
+}
+
+// Another program has the live file open in write-ahead mode and is
+// partway through a read, so that no checkpoint may empty the log: the 20
+// groups the station commits meanwhile wait in the "-wal".
+class FileBesideAReader : public DatabaseFiles {
+protected:
+    std::unique_ptr<testsupport::OtherDatabaseProgram> reader;
+
+    void SetUp() override
+    {
+        DatabaseFiles::SetUp();
+        makeLiveFile(101, 250, 250);
+        reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
+        ASSERT_EQ(reader->run("PRAGMA journal_mode = WAL"), "ok");
+        ASSERT_EQ(reader->run("BEGIN"), "ok");
+        ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "150");
+        platform::DbConnection station;
+        station.openFile(live, false);
+        ASSERT_TRUE(station.inWriteAheadMode());
+        station.transaction();
+        for (int unique = 251; unique <= 270; ++unique)
+            station.execute(QString("INSERT INTO TestGroups (UniqueGroupID) VALUES (%1)").arg(unique));
+        results::setLastUniqueGroupId(station, 270);
+        station.commit();
+        station.setBusyWait(0); // its close folds in what it can, not waiting for the reader
+        station.close();
+        ASSERT_GT(QFileInfo(live + "-wal").size(), 0);
+    }
+    // The groups of the file (with its log), and its integrity check.
+    static QString groupsOf(const QString& path)
+    {
+        platform::DbConnection db;
+        db.openFile(path, true);
+        return db.execute("SELECT COUNT(*) || ' ' || MIN(UniqueGroupID) || '-' || MAX(UniqueGroupID) FROM TestGroups")
+                   .value(0)
+                   .toString()
+               + " " + db.execute("PRAGMA integrity_check").value(0).toString();
+    }
+};
+
+TEST_F(FileBesideAReader, AnArchiveWaitsForTheReaderAndIsRefusedWhileItReadsLosingNothing)
+{
+    results::DatabaseArchive held{live, archiveFolder, observer, 300};
+    const results::UpkeepOutcome refused = held.archive();
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.cause, results::heldByAnotherProgram(live));
+    EXPECT_EQ(observer.logLines.last(),
+              "Archiving database file failed, the database is left as it was: " + refused.cause);
+    EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
+    EXPECT_EQ(groupsOf(live), "170 101-270 ok");
+
+    // Once the program has let go, the archive takes every group.
+    reader.reset();
+    observer.clear();
+    const results::UpkeepOutcome outcome = held.archive();
+    ASSERT_TRUE(outcome.done) << outcome.cause.toStdString();
+    EXPECT_EQ(archiveFiles(), QStringList{"ZAMO_Results-20240115-230509.mdb"});
+    EXPECT_EQ(groupsOf(outcome.file), "170 101-270 ok");
+    EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"}) << "nothing left beside the new file";
+    platform::DbConnection db;
+    db.openFile(live, false);
+    EXPECT_EQ(db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt(), 0);
+    EXPECT_EQ(db.execute("PRAGMA integrity_check").value(0).toString(), "ok");
+    EXPECT_EQ(results::takeNextUniqueGroupID(db), 271);
+}
+
+TEST_F(FileBesideAReader, ABackupHoldsEveryCommittedGroupAndLeavesTheFileAsItWas)
+{
+    const results::UpkeepOutcome outcome = files.backup();
+    ASSERT_TRUE(outcome.done) << outcome.cause.toStdString();
+    EXPECT_EQ(archiveFiles(), QStringList{"Backup-ZAMO_Results-20240115-230509.mdb"});
+    EXPECT_EQ(groupsOf(outcome.file), "170 101-270 ok");
+    EXPECT_EQ(observer.values.last(), 100);
+    EXPECT_EQ(observer.logLines, QStringList{"Database file backed up to " + outcome.file});
+    EXPECT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "150") << "the read goes on";
+    EXPECT_EQ(groupsOf(live), "170 101-270 ok");
 }
 
 // The archive folder on a disk of its own that is full: the file cannot go

@@ -11,8 +11,11 @@
 #include "platform/WholeFile.h"
 #include "results/DatabaseStartupCheck.h"
 #include "results/EmptyDatabase.h"
+#include "results/LeftoverCompanions.h"
 #include "results/ResultsSchema.h"
+#include "support/LeftoverJournals.h"
 #include "support/OldRevisionDatabase.h"
+#include "support/OtherDatabaseProgram.h"
 #include "support/PgTestDatabase.h"
 #include "support/RecordingUpkeepObserver.h"
 #include "support/SharedBenchFolder.h"
@@ -46,6 +49,7 @@ public:
     QStringList calls; // "windows", "folder <f>", "options", "end"
     RecordingUpkeepObserver upgrades;
     RecordingUpkeepObserver backups;
+    int busyWait = DbConnection::DefaultBusyWaitMilliseconds;
 
     void showMainWindows() override { calls << "windows"; }
     platform::DbConnection* openDatabase() override
@@ -54,6 +58,7 @@ public:
             return connection.get();
         try {
             connection = std::make_unique<platform::DbConnection>();
+            connection->setBusyWait(busyWait);
             if (server)
                 connection->openServer(*server);
             else
@@ -85,7 +90,7 @@ public:
     }
     results::UpkeepOutcome backUp(const results::LocalDatabasePaths& p) override
     {
-        return results::DatabaseArchive(p.databaseFile, p.archiveFolder, backups).backup();
+        return results::DatabaseArchive(p.databaseFile, p.archiveFolder, backups, busyWait).backup();
     }
     results::SchemaUpgradeObserver& upgradeWindow() override { return upgrades; }
     void useDatabaseFolder(const results::LocalDatabasePaths& p) override
@@ -312,6 +317,119 @@ TEST_F(StartupCheck, AFileThatCannotBeCopiedIsStillRaisedForEachStepIsWhole)
     EXPECT_EQ(revision(), 15);
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(station.calls, QStringList{"windows"});
+}
+
+// The operator deleted the file to start afresh; the log that a killed
+// program kept in write-ahead mode stays beside it. The new file is the
+// station's own, and the log is kept in the archive folder under a name
+// that pairs with no file.
+TEST_F(StartupCheck, AMissingFileIsMadeNewBesideALeftoverLogWhichIsSetAside)
+{
+    const QString live = station.paths.databaseFile;
+    ASSERT_TRUE(testsupport::leaveWriteAheadLog(ZAMO_DATABASE_SESSION, live));
+    const QByteArray log = bytes(live + "-wal");
+
+    start();
+    EXPECT_TRUE(wasOpen);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    const QString aside = station.paths.archiveFolder + "Leftover-ZAMO_Results-20240115-230509.mdb";
+    EXPECT_EQ(station.logLines, (QStringList{"Creating new default database file",
+                                             "Left-over file " + live + "-wal set aside as " + aside + "-wal",
+                                             "Left-over file " + live + "-shm set aside as " + aside + "-shm"}));
+    EXPECT_EQ(bytes(aside + "-wal"), log) << "kept as it was";
+    EXPECT_FALSE(QFile::exists(aside));
+    DbConnection db;
+    db.openFile(live, true);
+    EXPECT_EQ(db.execute("SELECT COUNT(*) FROM sqlite_master WHERE name = ?",
+                         {{"name", platform::DbType::VarChar, -1, testsupport::OtherProgramsTable}})
+                  .value(0)
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.execute("PRAGMA integrity_check").value(0).toString(), "ok");
+    EXPECT_EQ(db.execute("SELECT DBRevNumber FROM Version WHERE ID = 1").value(0).toInt(), 14);
+}
+
+// Another program holds a read on the file for longer than the station
+// waits: a step of the raise, or the repair of a revision-10 file, fails on
+// the lock, which says nothing of the file. The file stays at its revision
+// with every group, the operator is told, and may end the station or try
+// again once the program lets go.
+TEST_F(StartupCheck, ALockThatOutlastsTheWaitLeavesTheFileAtItsRevisionAndTheOperatorMayRetry)
+{
+    const QString live = station.paths.databaseFile;
+    station.busyWait = 300;
+    check.setBusyWait(300);
+    std::unique_ptr<testsupport::OtherDatabaseProgram> reader;
+    const auto holdRead = [&] {
+        reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
+        ASSERT_EQ(reader->run("BEGIN"), "ok");
+        ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "20");
+    };
+    const QString held = "The database file cannot be used now: another program holds it.\r\n   " + live
+                         + "\r\n\r\nThe file is left as it is.  Close that program (or its connection to the file) "
+                           "and click RETRY, or click CANCEL to exit the application; the file is checked again at "
+                           "the next start.";
+    const auto groups = [&] {
+        DbConnection db;
+        db.openFile(live, true);
+        return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
+    };
+    const struct {
+        const char* what;
+        int revision;
+        bool legacyDemoColumn;
+        const char* failure;
+        QStringList backups;
+    } cases[] = {
+        {"a step of the raise",
+         14,
+         false,
+         "Database upgrade to Rev 15 failed; the database is left at Rev 14 as it was: ",
+         {"Backup-ZAMO_Results-20240115-230509.mdb"}},
+        {"the repair of the old demonstration column",
+         10,
+         true,
+         "The legacy column VadovMode could not be moved to DemoMode; the database is left as it was: ",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(live);
+        QDir(station.paths.archiveFolder).removeRecursively();
+        prompts.shown.clear();
+        station.calls.clear();
+        station.logLines.clear();
+        station.upgrades.clear();
+        makeOldFile(c.revision, QString(), c.legacyDemoColumn);
+        holdRead();
+
+        prompts.messageAnswers = {MsgResult::Cancel};
+        start();
+        EXPECT_EQ(prompts.messages(), QStringList{held});
+        EXPECT_EQ(prompts.shown.value(0).title, "Database Error");
+        EXPECT_EQ(station.calls, (QStringList{"windows", "end"}));
+        const QStringList failures = station.upgrades.logLines.filter(c.failure);
+        ASSERT_EQ(failures.size(), 1) << station.upgrades.logLines.join("\n").toStdString();
+        EXPECT_TRUE(failures[0].endsWith("database is locked")) << failures[0].toStdString();
+        EXPECT_TRUE(station.logLines.contains("Database file left as it is: " + results::heldByAnotherProgram(live)))
+            << station.logLines.join("\n").toStdString();
+        EXPECT_EQ(revision(), c.revision);
+        EXPECT_EQ(groups(), 20);
+        EXPECT_EQ(backupFiles(), c.backups) << "nothing replaced";
+        reader.reset();
+    }
+
+    // Retry once the program has let go: the check runs again and raises it.
+    prompts.shown.clear();
+    station.calls.clear();
+    prompts.messageAnswers = {MsgResult::Retry};
+    prompts.whileMessageShown = [&](const platform::ShownPrompt&) { reader.reset(); };
+    holdRead();
+    start();
+    EXPECT_EQ(prompts.messages(), QStringList{held});
+    EXPECT_EQ(station.calls, QStringList{"windows"});
+    EXPECT_EQ(revision(), 15);
+    EXPECT_EQ(groups(), 20);
 }
 
 TEST_F(StartupCheck, AFileOutsideTheDefaultFolderThatCannotBeUsedOffersTheDefaultFolderOnce)

@@ -30,6 +30,12 @@ void OtherDatabaseProgram::end()
     m_process.waitForFinished(kWaitMs);
 }
 
+void OtherDatabaseProgram::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(kWaitMs);
+}
+
 QString OtherDatabaseProgram::answer(const QString& line)
 {
     m_process.write(line.toUtf8() + '\n');

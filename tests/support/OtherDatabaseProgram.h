@@ -34,6 +34,9 @@ public:
     int answered();
     // Ends the program: its connection closed, as at the end of the object.
     void end();
+    // Kills the program (SIGKILL), as a crash or a power cut would end it:
+    // its connection is never closed, and its files stay as they stand.
+    void kill();
 
 private:
     QString answer(const QString& line);

@@ -90,7 +90,8 @@ results::UpkeepOutcome UpkeepProgressWindow::backUp(results::ResultsDatabase& da
     UpkeepProgressWindow window(Job::Backup, parent);
     return window.runJob([&](results::UpkeepObserver& observer) {
         database.closeDatabase(); // a timer may have opened it while the window stood
-        return results::DatabaseArchive(databaseFile, archiveFolder, observer).backup();
+        return results::DatabaseArchive(databaseFile, archiveFolder, observer, database.busyWaitMilliseconds())
+            .backup();
     });
 }
 
@@ -102,7 +103,8 @@ results::UpkeepOutcome UpkeepProgressWindow::archive(results::ResultsDatabase& d
         // Closed at the start of the job itself: a connection that a timer
         // opened while the window stood would stay on the archived file.
         database.closeDatabase();
-        return results::DatabaseArchive(databaseFile, archiveFolder, observer).archive();
+        return results::DatabaseArchive(databaseFile, archiveFolder, observer, database.busyWaitMilliseconds())
+            .archive();
     });
     if (!outcome.done && !platform::ProgramEnd::stopAsked())
         platform::Prompts::instance().message(

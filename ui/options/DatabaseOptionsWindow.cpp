@@ -4,10 +4,12 @@
 #include "config/Log.h"
 #include "config/SamePath.h"
 #include "config/StationSettings.h"
+#include "platform/DbFileCopy.h"
 #include "platform/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/WholeFile.h"
 #include "results/EmptyDatabase.h"
+#include "results/LeftoverCompanions.h"
 #include "results/ResultsDatabase.h"
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -30,12 +33,17 @@ namespace {
 
 const QString kDatabaseFileName = QStringLiteral("ZAMO_Results.mdb");
 
-// Copies source over target, whole or not at all: into a new file beside the
-// target, then renamed over it. A file at the target passes its mode, owner
-// and group on to the copy, as far as the system lets (what it could not is
-// logged); a new one has the source's mode. On failure the error's number
-// and text.
-bool copyOver(const QString& source, const QString& target, int* number, QString* text)
+// Copies source over target, whole or not at all, with every row committed
+// to it (DbFileCopy, also rows that wait in a "-wal" log of another
+// program): into a new file beside the target, then renamed over it. Just
+// before the rename the companion files left beside the target are set
+// aside (LeftoverCompanions, logged), so that SQLite never pairs the copy
+// with them; while another program holds the target nothing is replaced. A
+// file at the target passes its mode, owner and group on to the copy, as
+// far as the system lets (what it could not is logged); a new one has the
+// source's mode. On failure the error's number and text, the target and
+// what lies beside it as they were.
+bool copyOver(const QString& source, const QString& target, int busyWait, int* number, QString* text)
 {
     namespace fs = std::filesystem;
     const fs::path to(QFile::encodeName(target).toStdString());
@@ -43,26 +51,31 @@ bool copyOver(const QString& source, const QString& target, int* number, QString
     part += ".copying";
     std::error_code ignored;
     fs::remove(part, ignored); // left by a copy that was cut short
-    // WholeFile reads the current file through SQLite: a report window may
-    // still have it open.
-    std::error_code error;
+    const auto failed = [&](int errorNumber, const QString& cause) {
+        fs::remove(part, ignored);
+        *number = errorNumber;
+        *text = cause.isEmpty() ? QString::fromLocal8Bit(std::generic_category().message(errorNumber).c_str()) : cause;
+        return false;
+    };
+    // The current file is read through SQLite: a report window may still
+    // have it open.
     int copyError = 0;
-    QString notKept;
-    if (!platform::WholeFile::copy(source, QFile::decodeName(part.c_str()), {}, nullptr, &copyError)) {
-        error = std::error_code(copyError, std::generic_category());
-    } else {
-        notKept = platform::WholeFile::keepAccess(target, QFile::decodeName(part.c_str()));
-        fs::rename(part, to, error);
-    }
-    if (!error) {
-        if (!notKept.isEmpty())
-            config::writeLog(notKept);
-        return true;
-    }
-    fs::remove(part, ignored);
-    *number = error.value();
-    *text = QString::fromLocal8Bit(error.message().c_str());
-    return false;
+    QString copyText;
+    if (!platform::DbFileCopy::copy(source, QFile::decodeName(part.c_str()), {}, busyWait, &copyText, &copyError))
+        return failed(copyError, copyText);
+    const results::LeftoverOutcome place = results::clearLeftoverCompanions(target, busyWait);
+    for (const QString& line : place.logLines)
+        config::writeLog(line);
+    if (!place.clear)
+        return failed(place.held ? EBUSY : EIO, place.cause);
+    const QString notKept = platform::WholeFile::keepAccess(target, QFile::decodeName(part.c_str()));
+    std::error_code error;
+    fs::rename(part, to, error);
+    if (error)
+        return failed(error.value(), QString());
+    if (!notKept.isEmpty())
+        config::writeLog(notKept);
+    return true;
 }
 
 QLineEdit* addBox(QFormLayout* form, const QString& label, const char* name, QWidget* parent)
@@ -240,7 +253,7 @@ void DatabaseOptionsWindow::offerCopy()
     config::StationPaths& paths = m_settings.paths;
     int number = 0;
     QString text;
-    if (copyOver(m_previousDatabasePath, paths.databaseFile, &number, &text))
+    if (copyOver(m_previousDatabasePath, paths.databaseFile, m_database.busyWaitMilliseconds(), &number, &text))
         return;
     prompts.message(QStringLiteral("Error copying database file to ") + paths.databaseFile + QStringLiteral(".")
                         + QStringLiteral("\r\n") + QStringLiteral("Reloading original database.")

@@ -7,7 +7,10 @@
 
 #include "StationStartFixture.h"
 #include "platform/DbConnection.h"
+#include "results/EmptyDatabase.h"
+#include "support/LeftoverJournals.h"
 #include "support/OldRevisionDatabase.h"
+#include "support/OtherDatabaseProgram.h"
 #include "support/PgTestDatabase.h"
 #include "support/ServerDatabaseSettings.h"
 #include "ui/database/UpkeepProgressWindow.h"
@@ -127,6 +130,81 @@ TEST_F(DatabaseUpkeepStartTest, AMissingFileIsMadeAndTheNextStartBacksItUpOnceAn
     EXPECT_EQ(archiveFiles().size(), 1);
     EXPECT_TRUE(spy.shown.isEmpty());
     EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().join(" | ").toStdString();
+}
+
+// The first start after the operator deleted the file, whose killed
+// program's "-wal" stayed: the new file is the station's own, the same as
+// one made beside nothing, and the log is kept in the archive folder.
+TEST_F(DatabaseUpkeepStartTest, AFirstStartBesideALeftoverLogOfAnotherDatabaseMakesTheStationsOwnFile)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(testsupport::leaveWriteAheadLog(ZAMO_DATABASE_SESSION, databaseFile()));
+    const QString fresh = home.path() + "/fresh.mdb";
+    ASSERT_FALSE(results::buildEmptyDatabase(fresh).isEmpty());
+    const auto catalogue = [](const QString& path) {
+        platform::DbConnection db;
+        db.openFile(path, true);
+        return db.execute("SELECT group_concat(type || ' ' || name, ', ') FROM "
+                          "(SELECT type, name FROM sqlite_master ORDER BY type, name)")
+                   .value(0)
+                   .toString()
+               + " | " + db.execute("PRAGMA integrity_check").value(0).toString();
+    };
+
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().join(" | ").toStdString();
+    station.database.closeDatabase();
+    EXPECT_EQ(revision(databaseFile()), 14);
+    EXPECT_EQ(catalogue(databaseFile()), catalogue(fresh));
+    EXPECT_FALSE(QFile::exists(databaseFile() + "-wal"));
+    EXPECT_EQ(QDir(archiveFolder()).entryList({"Leftover-*"}),
+              (QStringList{"Leftover-ZAMO_Results-20261201-090100.mdb-shm",
+                           "Leftover-ZAMO_Results-20261201-090100.mdb-wal"}));
+    const QStringList lines = logMessages();
+    EXPECT_TRUE(lines.contains("Left-over file " + databaseFile() + "-wal set aside as " + archiveFolder()
+                               + "Leftover-ZAMO_Results-20261201-090100.mdb-wal"))
+        << lines.join(" | ").toStdString();
+}
+
+// Another program holds a read on a revision-14 file of 20 groups for
+// longer than the station waits (30 s here, against the station's wait cut
+// to 0.5 s): the raise fails on the lock, and the file keeps its revision
+// and every group; the operator hears that another program holds it and
+// ends the station. The next start, the program gone, raises it.
+TEST_F(DatabaseUpkeepStartTest, AStartBesideAHeldReadKeepsTheFileAndItsGroups)
+{
+    makeOldFile(14);
+    station.database.setBusyWaitMilliseconds(500);
+    auto reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, databaseFile());
+    ASSERT_EQ(reader->run("BEGIN"), "ok");
+    ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "20");
+    const auto groups = [this] {
+        platform::DbConnection db;
+        db.openFile(databaseFile(), true);
+        return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
+    };
+
+    prompts->messageAnswers = {platform::MsgResult::Cancel};
+    EXPECT_FALSE(start());
+    EXPECT_EQ(prompts->messages(),
+              QStringList{"The database file cannot be used now: another program holds it.\r\n   " + databaseFile()
+                          + "\r\n\r\nThe file is left as it is.  Close that program (or its connection to the "
+                            "file) and click RETRY, or click CANCEL to exit the application; the file is checked "
+                            "again at the next start."});
+    station.database.closeDatabase();
+    EXPECT_EQ(revision(databaseFile()), 14);
+    EXPECT_EQ(groups(), 20);
+    EXPECT_EQ(archiveFiles().filter("Backup-").size(), 1) << "only the copy before the raise";
+    EXPECT_FALSE(databaseLines().join("\n").contains("replaced"));
+
+    reader.reset();
+    prompts->shown.clear();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().join(" | ").toStdString();
+    station.database.closeDatabase();
+    EXPECT_EQ(revision(databaseFile()), 15);
+    EXPECT_EQ(groups(), 20);
+    station.database.setBusyWaitMilliseconds(platform::DbConnection::DefaultBusyWaitMilliseconds);
 }
 
 TEST_F(DatabaseUpkeepStartTest, AFileOfAnUnknownRevisionIsKeptInTheArchiveFolderAndReplaced)

@@ -4,7 +4,9 @@
 // over, the run's group with it; a list of 100,000 groups sorted by lot,
 // descending, page by page.
 
+#include "results/LeftoverCompanions.h"
 #include "support/ListPages.h"
+#include "support/OtherDatabaseProgram.h"
 #include "support/StationHarness.h"
 #include "ui/common/MdiPlacement.h"
 #include "ui/common/TextGrid.h"
@@ -68,6 +70,71 @@ TEST(ReportListStation, TheMenuShowsOneListAndARunOnAFullDatabaseDefersTheArchiv
     EXPECT_EQ(ui::liveReportListWindow(station.windows()), list);
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(list->ascendingOption()->isChecked());
+}
+
+// Another program reads the live file in write-ahead mode, and the station
+// commits 20 groups after its read began (they wait in the "-wal"): the
+// archive that opening the list starts waits for the program and is
+// refused, the operator told why, the file as it was. Once the program has
+// let go, the archive takes every group. Each group is in exactly one file,
+// and every file passes its integrity check.
+TEST(ReportListStation, AnArchiveBesideAnotherProgramsReadLeavesEveryGroupInExactlyOneFile)
+{
+    testsupport::StationHarness station;
+    ASSERT_TRUE(station.start());
+    station.stationSettings().database.maxRecords = 100;
+    station.station().database.setBusyWaitMilliseconds(300);
+    const QString live = station.stationSettings().paths.databaseFile;
+    const auto commitGroups = [&](int first, int last) {
+        platform::DbConnection* db = station.station().database.openedConnection();
+        ASSERT_TRUE(db);
+        db->transaction();
+        for (int unique = first; unique <= last; ++unique)
+            db->execute(QString("INSERT INTO TestGroups (UniqueGroupID, LotNumber) VALUES (%1, 'Lot')").arg(unique));
+        db->commit();
+    };
+    const auto groupsIn = [](const QString& path) {
+        platform::DbConnection db;
+        db.openFile(path, true);
+        return db.execute("SELECT group_concat(UniqueGroupID) FROM (SELECT UniqueGroupID FROM TestGroups ORDER BY 1)")
+                   .value(0)
+                   .toString()
+                   .split(',', Qt::SkipEmptyParts)
+               << db.execute("PRAGMA integrity_check").value(0).toString();
+    };
+    QStringList all;
+    for (int unique = 1; unique <= 150; ++unique)
+        all << QString::number(unique);
+
+    commitGroups(1, 130);
+    auto reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
+    ASSERT_EQ(reader->run("PRAGMA journal_mode = WAL"), "ok");
+    ASSERT_EQ(reader->run("BEGIN"), "ok");
+    ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "130");
+    commitGroups(131, 150);
+
+    ASSERT_TRUE(station.choose("Report Viewer"));
+    ui::ReportListWindow* list = ui::liveReportListWindow(station.windows());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(station.prompts().messages(),
+              QStringList{"The database file could not be archived; it is kept as it was.\r\n\r\n"
+                          + results::heldByAnotherProgram(live)});
+    EXPECT_TRUE(archiveFiles(station).isEmpty());
+    EXPECT_EQ(groupsIn(live), all + QStringList{"ok"});
+
+    reader.reset();
+    station.prompts().shown.clear();
+    ui::MdiChild::outerWidget(list)->close();
+    ASSERT_TRUE(station.choose("Report Viewer"));
+    EXPECT_TRUE(station.prompts().messages().isEmpty()) << station.prompts().messages().join(" | ").toStdString();
+    const QStringList archives = archiveFiles(station);
+    ASSERT_EQ(archives.size(), 1);
+    station.station().database.closeDatabase();
+    EXPECT_EQ(groupsIn(QDir(station.stationSettings().paths.archiveFolder).filePath(archives[0])),
+              all + QStringList{"ok"});
+    EXPECT_EQ(groupsIn(live), QStringList{"ok"}) << "the new live file holds none of them";
+    EXPECT_EQ(QDir(station.dataFolder()).entryList({"ZAMO_Results.mdb*"}, QDir::Files),
+              QStringList{"ZAMO_Results.mdb"});
 }
 
 // 100,000 groups in lots of seven or eight, sorted by lot, descending: the

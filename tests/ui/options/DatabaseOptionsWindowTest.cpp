@@ -10,6 +10,7 @@
 #include "results/EmptyDatabase.h"
 #include "results/ResultsDatabase.h"
 #include "support/InstalledLog.h"
+#include "support/LeftoverJournals.h"
 #include "support/PgTestDatabase.h"
 #include "support/ServerDatabaseSettings.h"
 #include "support/SharedBenchFolder.h"
@@ -206,6 +207,59 @@ TEST_F(DatabaseOptionsWindowTest, AFailedCopyReloadsTheOriginalDatabase)
     EXPECT_EQ(settings.paths.databaseFile, current + "/ZAMO_Results.mdb");
     EXPECT_EQ(settings.database.localDatabaseFolder, current + "/");
     EXPECT_TRUE(bytes(settingsFile).endsWith("LocalDatabaseFolder=" + current.toUtf8() + "/\r\n"));
+}
+
+// The file that the copy takes the place of has a killed program's files
+// beside it: the "-wal" of its last writes, or the hot "-journal" of a
+// transaction cut off. The copy is the current file, whole; they are kept
+// in the new folder's archive folder, under a name of their own.
+TEST_F(DatabaseOptionsWindowTest, ACopyOverAFileBesideALeftoverJournalIsTheCurrentFileWhole)
+{
+    {
+        platform::DbConnection db;
+        db.openFile(settings.paths.databaseFile, false);
+        db.execute("CREATE TABLE Marker (Id INTEGER)");
+    }
+    const struct {
+        const char* folder;
+        const char* suffix;
+        bool (*leave)(const QString& program, const QString& path);
+    } cases[] = {
+        {"beside-log", "-wal",
+         [](const QString& program, const QString& path) {
+             return testsupport::leaveWriteAheadLog(program, path, true);
+         }},
+        {"beside-journal", "-journal", &testsupport::leaveHotJournal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = dir.filePath(c.folder);
+        const QString target = folder + "/ZAMO_Results.mdb";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(c.leave(ZAMO_DATABASE_SESSION, target));
+        const QByteArray left = bytes(target + c.suffix);
+        database.closeDatabase();
+        window->load();
+        prompts->fileAnswers = {folder};
+        prompts->messageAnswers = {MsgResult::Ok};
+        window->selectFolderButton->click();
+        ASSERT_TRUE(window->save());
+        ASSERT_EQ(settings.paths.databaseFile, target);
+        database.closeDatabase();
+
+        EXPECT_FALSE(QFile::exists(target + c.suffix));
+        const QStringList aside = QDir(folder + "/Archive").entryList({"Leftover-ZAMO_Results-*" + QString(c.suffix)});
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(bytes(folder + "/Archive/" + aside[0]), left) << "kept as it was";
+        platform::DbConnection db;
+        db.openFile(target, true);
+        EXPECT_EQ(db.execute("PRAGMA integrity_check").value(0).toString(), "ok");
+        EXPECT_EQ(db.execute("SELECT group_concat(name) FROM sqlite_master WHERE name IN ('Marker', ?)",
+                             {{"name", platform::DbType::VarChar, -1, testsupport::OtherProgramsTable}})
+                      .value(0)
+                      .toString(),
+                  "Marker");
+    }
 }
 
 // The copy to a folder that a bench's operators share takes the place of
