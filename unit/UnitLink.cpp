@@ -31,8 +31,12 @@ UnitLink::UnitLink(int index, QObject* parent)
     useSettings(kDefaultDelays, kDefaultAclg);
     m_port.setChannelPresence([this](int channel) { return m_state.channelPresent(channel); });
     m_port.setChannelGate([this] { return channelGate(); });
-    connect(&m_port, &UnitPort::frameAddressed, this, [this](qint16 channel, bool answered) {
-        m_protocol.addressed(channel, answered, platform::Clock::tickCount());
+    connect(&m_port, &UnitPort::frameAddressed, this, [this](const QString& frame, bool onTheLine, bool marker) {
+        m_protocol.addressed(frame, onTheLine, marker, platform::Clock::tickCount());
+    });
+    connect(&m_port, &UnitPort::simulatedReplyFor, this, [this](qint16 channel) {
+        if (channel >= 0)
+            m_protocol.attributeTo(channel);
     });
     connect(&m_port, &UnitPort::frameSent, this, [this](const QString& frame) { emit txData(m_index, frame); });
     connect(&m_port, &UnitPort::bytesReceived, this,
