@@ -39,7 +39,8 @@ TEST_F(RealPath, ReadingsJudgedWhileTheDiagnosticsAreAwaitedAreStoredInTheRunsGr
 
 // The second unit's first final comes in part while the first unit's
 // diagnostics are awaited, its rest only with the second unit's own
-// diagnostics exchange: the reply, whole again, is its electrode's reading.
+// diagnostics exchange: the reply, whole again, is its electrode's reading,
+// and the station never asks for it again.
 TEST_F(RealPath, AFinalSplitAcrossTheDiagnosticsExchangeIsUsedWhole)
 {
     station.setSetting("Diagnostics", "Enabled", "1");
@@ -59,7 +60,8 @@ TEST_F(RealPath, AFinalSplitAcrossTheDiagnosticsExchangeIsUsedWhole)
     const QString file = station.stationSettings().paths.databaseFile;
     const QString log = station.logText();
     EXPECT_TRUE(log.contains("* Tests Completed")) << log.toStdString();
-    EXPECT_FALSE(log.contains("Stray text skipped")) << log.toStdString();
+    // The reply was used as it came: the station never had to ask for it again.
+    EXPECT_EQ(units.frames(1).filter("(L)").size(), 0) << units.frames(1).join(" ").toStdString();
     EXPECT_FALSE(log.contains("TEST EXCEEDED MAX EXPECTED DURATION"));
     EXPECT_EQ(testsupport::judgedInGroup(file, 1),
               (QStringList{"A1 PASS 150.000", "B1 FAIL 3600.000", "A2 PASS 1100.000", "B2 PASS 200.000"}));
