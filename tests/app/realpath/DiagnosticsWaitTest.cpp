@@ -11,18 +11,7 @@
 
 TEST_F(RealPath, ReadingsJudgedWhileTheDiagnosticsAreAwaitedAreStoredInTheRunsGroup)
 {
-    station.setSetting("Diagnostics", "Enabled", "1");
-    station.setSetting("Diagnostics", "Delay", "10000");
-    station.writeDataFile("standard.tsq", "1.0\nACZ,A1-B2,1\n");
-    Unit first, second;
-    first.acz = {150, 3600};
-    second.acz = {1100, 200};
-    ASSERT_TRUE(units.addUnit(0, first));
-    ASSERT_TRUE(units.addUnit(1, second));
-    ASSERT_TRUE(station.start());
-    ASSERT_TRUE(connectFromMenu(1, "ZAMO Connected; A1-B1"));
-    ASSERT_TRUE(connectFromMenu(2, "ZAMO Connected; A2-B2"));
-    ASSERT_TRUE(runStandardSequence());
+    ASSERT_NO_FATAL_FAILURE(runTwoUnitsWithDiagnosticsAwaited(Unit()));
 
     const QString file = station.stationSettings().paths.databaseFile;
     const QString log = station.logText();
@@ -43,19 +32,9 @@ TEST_F(RealPath, ReadingsJudgedWhileTheDiagnosticsAreAwaitedAreStoredInTheRunsGr
 // and the station never asks for it again.
 TEST_F(RealPath, AFinalSplitAcrossTheDiagnosticsExchangeIsUsedWhole)
 {
-    station.setSetting("Diagnostics", "Enabled", "1");
-    station.setSetting("Diagnostics", "Delay", "10000");
-    station.writeDataFile("standard.tsq", "1.0\nACZ,A1-B2,1\n");
-    Unit first, second;
-    first.acz = {150, 3600};
-    second.acz = {1100, 200};
+    Unit second;
     second.finalTailUntilDiagnostics = true;
-    ASSERT_TRUE(units.addUnit(0, first));
-    ASSERT_TRUE(units.addUnit(1, second));
-    ASSERT_TRUE(station.start());
-    ASSERT_TRUE(connectFromMenu(1, "ZAMO Connected; A1-B1"));
-    ASSERT_TRUE(connectFromMenu(2, "ZAMO Connected; A2-B2"));
-    ASSERT_TRUE(runStandardSequence());
+    ASSERT_NO_FATAL_FAILURE(runTwoUnitsWithDiagnosticsAwaited(second));
 
     const QString file = station.stationSettings().paths.databaseFile;
     const QString log = station.logText();

@@ -142,6 +142,24 @@ protected:
             GTEST_SKIP() << "This machine gives no pseudo-terminals";
     }
 
+    // A base unit of two channels connected from the menu, the channels'
+    // identities that the connection asks for come, and the dates of
+    // channels A, B and D forgotten: only the panel's count.
+    ::testing::AssertionResult connectedWithIdentities()
+    {
+        testsupport::UnitEmulator::Unit unit;
+        unit.channels = 2;
+        if (!units.addUnit(0, unit) || !station.start() || !station.choose("Connect Unit 1"))
+            return ::testing::AssertionFailure() << "no unit to connect";
+        if (!station.waitUntil([&] { return station.unitStatus(1) == "ZAMO Connected; A1-B1"; }, 10000))
+            return ::testing::AssertionFailure() << station.unitStatus(1).toStdString();
+        if (!station.waitUntil([&] { return station.logText().contains("RX (1) <- (MS1S0001), 1"); }, 10000))
+            return ::testing::AssertionFailure() << "the identities never came";
+        for (qint16 c : {0, 1, 3})
+            station.link(1).channels().electrode(c)->setCalibrationDate(platform::OleDate());
+        return ::testing::AssertionSuccess();
+    }
+
     testsupport::FakeSerialTree tree;
     testsupport::UnitEmulator units{tree};
     testsupport::StationHarness station{testsupport::StationHarness::RealTime{}, QStringLiteral("/rida")};
@@ -149,19 +167,8 @@ protected:
 
 TEST_F(ServicePanelAfterALostAnswer, TheCalibrationDateIsBookedToTheChannelAsked)
 {
-    testsupport::UnitEmulator::Unit unit;
-    unit.channels = 2;
-    ASSERT_TRUE(units.addUnit(0, unit));
-    ASSERT_TRUE(station.start());
-    ASSERT_TRUE(station.choose("Connect Unit 1"));
-    ASSERT_TRUE(station.waitUntil([&] { return station.unitStatus(1) == "ZAMO Connected; A1-B1"; }, 10000))
-        << station.unitStatus(1).toStdString();
-    // The channels' identities that the connection asks for have come, and
-    // their dates are forgotten: only the panel's counts.
-    ASSERT_TRUE(station.waitUntil([&] { return station.logText().contains("RX (1) <- (MS1S0001), 1"); }, 10000));
+    ASSERT_TRUE(connectedWithIdentities());
     const qsizetype datesBefore = station.logText().count("RX (1) <- (MD12030,12,31)");
-    for (qint16 c : {0, 1, 3})
-        station.link(1).channels().electrode(c)->setCalibrationDate(platform::OleDate());
 
     ASSERT_TRUE(station.withServicePanel([&](ui::ServicePanel& panel) {
         const auto click = [&](const char* name) { panel.findChild<QPushButton*>(QLatin1String(name))->click(); };
@@ -187,16 +194,7 @@ TEST_F(ServicePanelAfterALostAnswer, TheCalibrationDateIsBookedToTheChannelAsked
 // addressed last: the date is A's, as the same frame sent by the station.
 TEST_F(ServicePanelAfterALostAnswer, ACalibrationDateQueryTypedAsARawFrameIsShownForItsOwnChannel)
 {
-    testsupport::UnitEmulator::Unit unit;
-    unit.channels = 2;
-    ASSERT_TRUE(units.addUnit(0, unit));
-    ASSERT_TRUE(station.start());
-    ASSERT_TRUE(station.choose("Connect Unit 1"));
-    ASSERT_TRUE(station.waitUntil([&] { return station.unitStatus(1) == "ZAMO Connected; A1-B1"; }, 10000))
-        << station.unitStatus(1).toStdString();
-    ASSERT_TRUE(station.waitUntil([&] { return station.logText().contains("RX (1) <- (MS1S0001), 1"); }, 10000));
-    for (qint16 c : {0, 1})
-        station.link(1).channels().electrode(c)->setCalibrationDate(platform::OleDate());
+    ASSERT_TRUE(connectedWithIdentities());
 
     ASSERT_TRUE(station.withServicePanel([&](ui::ServicePanel& panel) {
         const auto dates = [&] { return station.logText().count("RX (1) <- (MD12030,12,31)"); };
