@@ -34,10 +34,7 @@ UnitLink::UnitLink(int index, QObject* parent)
     connect(&m_port, &UnitPort::frameAddressed, this, [this](const QString& frame, bool onTheLine, bool marker) {
         m_protocol.addressed(frame, onTheLine, marker, platform::Clock::tickCount());
     });
-    connect(&m_port, &UnitPort::simulatedReplyFor, this, [this](qint16 channel) {
-        if (channel >= 0)
-            m_protocol.attributeTo(channel);
-    });
+    connect(&m_port, &UnitPort::simulatedReplyFor, this, [this](qint16 channel) { m_protocol.attributeTo(channel); });
     connect(&m_port, &UnitPort::frameSent, this, [this](const QString& frame) { emit txData(m_index, frame); });
     connect(&m_port, &UnitPort::bytesReceived, this,
             [this](const QByteArray& bytes) { m_protocol.parseRead(bytes, m_replies); });

@@ -91,7 +91,8 @@ void UnitPort::transmit(const QString& frame, bool marker)
     }
     writeFrame(frame);
     const UnitCommandFrames::FrameAddress address = UnitCommandFrames::addressOf(frame);
-    if (address.kind == UnitCommandFrames::FrameAddress::Kind::AllChannels && address.answered)
+    // A write that failed may have closed the port: nothing follows it then.
+    if (m_open && address.kind == UnitCommandFrames::FrameAddress::Kind::AllChannels && address.answered)
         transmit(QString::fromLatin1(UnitCommandFrames::kUnitPoll), false);
 }
 
@@ -162,8 +163,8 @@ void UnitPort::onSimulatedReply(const QString& data, qint16 channel)
     // as a closed port reads nothing.
     if (!m_open || !m_simulated)
         return;
-    if (channel < channelCount)
-        emit simulatedReplyFor(qMax<qint16>(channel, -1));
+    if (channel >= 0 && channel < channelCount)
+        emit simulatedReplyFor(channel);
     // An empty reply has nothing to parse.
     if (!data.isEmpty())
         emit textReceived(data);

@@ -116,7 +116,7 @@ signals:
     // the simulated unit, which answers within the send; marker: the link
     // asks it to get back in step.
     void frameAddressed(const QString& frame, bool onTheLine, bool marker);
-    // A reply of the simulated unit comes for channel 0..15 (-1: of the unit).
+    // A reply of the simulated unit comes for channel 0..15 (raised before it).
     void simulatedReplyFor(qint16 channel);
     // A frame went out (written, or handed to the simulated unit).
     void frameSent(const QString& frame);
