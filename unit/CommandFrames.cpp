@@ -187,6 +187,35 @@ bool channelFrameAnswered(const QString& frame)
     return frame.startsWith(QLatin1String("[C")) && !frame.endsWith(QLatin1String("(X)]"));
 }
 
+FrameAddress addressOf(const QString& frame)
+{
+    FrameAddress address;
+    if (frame == QLatin1String(kUnitPoll)) {
+        address.kind = FrameAddress::Kind::UnitPoll;
+        address.answered = true;
+    } else if (frame == QLatin1String("[D]") || frame == QLatin1String("[d]")) {
+        address.kind = FrameAddress::Kind::Diagnostics;
+        address.answered = true;
+    } else if (frame.startsWith(QLatin1String("[C")) && frame.endsWith(u']') && frame.size() > 4
+               && frame.at(2).isDigit() && frame.at(3).isDigit()) {
+        const auto channel = static_cast<qint16>(frame.mid(2, 2).toInt());
+        if (channel < 16) {
+            address.kind = FrameAddress::Kind::Channel;
+            address.channel = channel;
+            address.answered = channelFrameAnswered(frame);
+        }
+    } else if (frame.startsWith(QLatin1String("[A")) && frame.endsWith(u']')) {
+        // The command is five characters from the third; the bits follow it.
+        constexpr qsizetype bitsAt = 7;
+        address.kind = FrameAddress::Kind::AllChannels;
+        for (qint16 c = 0; c < 16 && bitsAt + c < frame.size() - 1; ++c)
+            if (frame.at(bitsAt + c) == u'1')
+                address.named << c;
+        address.answered = frame.mid(2, 5) != allChannelCommand(QStringLiteral("CANCEL"), UnitModel::Base);
+    }
+    return address;
+}
+
 QString asUnitFrame(const QString& channelCommand)
 {
     return "[" + channelCommand.mid(1, channelCommand.size() - 2) + "]";

@@ -11,6 +11,7 @@
 
 #include "unit/UnitModel.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -84,6 +85,26 @@ QString channelFrame(const QString& command, qint16 channel);
 bool channelFrameAnswered(const QString& frame);
 // The unit poll: every unit answers it with "[*]", in turn with the other frames.
 inline constexpr const char* kUnitPoll = "[*]";
+// The diagnostics request that every model answers, with its diagnostics.
+inline constexpr const char* kDiagnosticsRequest = "[D]";
+
+// What a frame asks of the unit, read from the frame itself (the station's
+// own or one typed by hand): which answers the order of the unit's answers
+// is to expect for it.
+struct FrameAddress {
+    enum class Kind {
+        Channel,     // "[C" + two-digit channel 00..15 + command + "]"
+        AllChannels, // "[A" + five-character command + channel bit string + "]"
+        UnitPoll,    // "[*]"
+        Diagnostics, // "[D]" or "[d]"
+        Other,       // any other unit frame: no answer the order needs
+    };
+    Kind kind = Kind::Other;
+    qint16 channel = -1;   // Channel: the channel named
+    QList<qint16> named;   // AllChannels: the channels whose bit is "1", in channel order
+    bool answered = false; // the unit answers it (all but the cancel, of a channel or of all)
+};
+FrameAddress addressOf(const QString& frame);
 
 // --- unit commands ---
 // The unit's own twin of a channel command: "(RB)" becomes "[RB]".

@@ -25,9 +25,9 @@ void CommandSender::sendToChannel(const QString& cmd, qint16 channel, bool immed
     if (channel >= 0)
         frame = UnitCommandFrames::channelFrame(cmd, channel);
     if (immediate)
-        m_port.sendNow(frame, channel);
+        m_port.sendNow(frame);
     else
-        m_port.enqueue(frame, channel);
+        m_port.enqueue(frame);
 }
 
 void CommandSender::send(const QString& cmd, qint16 channel, bool immediate)

@@ -126,25 +126,6 @@ void ReplyFraming::feedRead(const QString& received, Handler& handler)
     parse(m_pending, handler);
 }
 
-void ReplyFraming::feedText(const QString& text, Handler& handler)
-{
-    if (m_busy) {
-        // A reply handed over inside a running pass is parsed at once and
-        // alone; the running pass keeps its pending text.
-        QString alone = text;
-        parse(alone, handler);
-        if (!alone.isEmpty())
-            handler.onMalformed(QStringLiteral("Incomplete reply discarded: ") + alone);
-        return;
-    }
-    const QString work = stripNulls(text);
-    if (work.isEmpty())
-        return;
-    BusyGuard guard(m_busy);
-    m_pending = work;
-    parse(m_pending, handler);
-}
-
 void ReplyFraming::parse(QString& text, Handler& handler)
 {
     BracketPositions at(text);

@@ -37,11 +37,10 @@ public:
     // the running pass goes on with whatever that leaves.
     ReplyFraming(QString& pending, bool& busy) : m_pending(pending), m_busy(busy) {}
 
-    // Bytes of one read: the pending text is put in front of them.
+    // Bytes of one read, or text handed over by a caller (a polled
+    // exchange, the simulated unit): the pending text is put in front of
+    // them, so that a reply read in two parts is whole again.
     void feedRead(const QString& received, Handler& handler);
-    // Text handed over by a caller (a polled exchange, the simulated unit):
-    // it is parsed alone; the pending text does not join it and is dropped.
-    void feedText(const QString& text, Handler& handler);
 
     const QString& pendingText() const { return m_pending; }
 

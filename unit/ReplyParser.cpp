@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace unit {
 
@@ -27,7 +29,7 @@ void ReplyParser::parseRead(const QByteArray& received)
 
 void ReplyParser::parseText(const QString& text)
 {
-    m_framing.feedText(text, *this);
+    m_framing.feedRead(text, *this);
 }
 
 void ReplyParser::onBuffer(const QString& text)
@@ -42,35 +44,65 @@ void ReplyParser::onMalformed(const QString& message)
 
 void ReplyParser::onFrame(bool unitFrame, const QString& frame, QStringView inner)
 {
-    qint16 channel = 0;
-    if (unitFrame) {
-        if (inner == u"*")
-            m_state.owners.takeUnitPollReply();
-    } else {
+    if (!unitFrame) {
         const ReplyAttribution::Owner owner = m_state.owners.takeChannelReply();
-        if (owner.channel == ReplyAttribution::unknownChannel) {
-            QStringList channels;
-            for (qint16 c : owner.possible)
-                channels << QString(QChar(u'A' + c));
-            onMalformed(QStringLiteral("Reply %1 used for no electrode: it answers a frame of channel %2, and the "
-                                       "order of the unit's answers does not tell which")
-                            .arg(frame, channels.join(QStringLiteral(" or "))));
+        if (owner.held) {
+            m_state.held.push_back(frame);
             return;
         }
-        channel = owner.channel;
+        channelReply(owner, frame);
+        return;
     }
-    m_sink.frameSeen(channel, frame);
-
+    bool markerAnswer = false;
+    if (inner == u"*")
+        m_state.owners.takeUnitReply(ReplyAttribution::UnitFrame::Poll);
+    else if (inner.startsWith(u'D') || inner.startsWith(u'd'))
+        markerAnswer = m_state.owners.takeUnitReply(ReplyAttribution::UnitFrame::Diagnostics);
+    // The replies held for an all-channel frame that this answer closes came before it.
+    settleHeld();
+    m_sink.frameSeen(0, frame);
+    if (markerAnswer)
+        return;
     ReplyFieldReader fields(inner);
     CheckedReplySink checked(m_sink, fields, frame);
-    if (unitFrame) {
-        decodeUnitReply(fields, checked);
-    } else if (channel < 0 || channel >= UnitChannelState::channelCount) {
+    decodeUnitReply(fields, checked);
+    checked.finish();
+}
+
+void ReplyParser::settleHeld()
+{
+    // Taken off the state first: a handler that waits may parse again.
+    std::vector<std::pair<ReplyAttribution::Owner, QString>> settled;
+    for (ReplyAttribution::Owner& owner : m_state.owners.takeSettled()) {
+        if (m_state.held.empty())
+            break;
+        settled.emplace_back(std::move(owner), m_state.held.front());
+        m_state.held.pop_front();
+    }
+    for (const auto& [owner, frame] : settled)
+        channelReply(owner, frame);
+}
+
+void ReplyParser::channelReply(const ReplyAttribution::Owner& owner, const QString& frame)
+{
+    if (owner.channel == ReplyAttribution::unknownChannel) {
+        QStringList channels;
+        for (qint16 c : owner.possible)
+            channels << QString(QChar(u'A' + c));
+        onMalformed(QStringLiteral("Reply %1 used for no electrode: it answers a frame of channel %2, and the "
+                                   "order of the unit's answers does not tell which")
+                        .arg(frame, channels.join(QStringLiteral(" or "))));
+        return;
+    }
+    const qint16 channel = owner.channel;
+    m_sink.frameSeen(channel, frame);
+    if (channel < 0 || channel >= UnitChannelState::channelCount) {
         onMalformed(QStringLiteral("Reply %1 ignored: channel %2 does not exist").arg(frame).arg(channel));
         return;
-    } else {
-        decodeChannelReply(channel, fields, checked);
     }
+    ReplyFieldReader fields(QStringView(frame).mid(1, frame.size() - 2));
+    CheckedReplySink checked(m_sink, fields, frame);
+    decodeChannelReply(channel, fields, checked);
     checked.finish();
 }
 

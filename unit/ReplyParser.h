@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <deque>
+
 // What survives between parsing passes.
 namespace unit {
 
@@ -25,9 +27,10 @@ class ReplyFieldReader;
 class UnitReplySink;
 
 struct ReceiveState {
-    QString pendingText;     // unparsed remainder of the previous read
-    bool busy = false;       // a pass runs (a handler's wait may start another)
-    ReplyAttribution owners; // which channel each channel reply belongs to
+    QString pendingText;      // unparsed remainder of the previous read
+    bool busy = false;        // a pass runs (a handler's wait may start another)
+    ReplyAttribution owners;  // which channel each channel reply belongs to
+    std::deque<QString> held; // channel replies that may answer an open all-channel frame
 };
 
 class ReplyParser : private ReplyFraming::Handler {
@@ -37,8 +40,8 @@ public:
     // The bytes of one read (one byte is one character); the pending text of
     // the previous read goes in front of them.
     void parseRead(const QByteArray& received);
-    // Text handed over by a caller (a polled exchange, the simulated unit),
-    // parsed alone: the pending text is dropped, not joined.
+    // Text handed over by a caller (a polled exchange, the simulated unit):
+    // the pending text goes in front of it too, as the unit sent it.
     void parseText(const QString& text);
 
 private:
@@ -46,6 +49,10 @@ private:
     void onFrame(bool unitFrame, const QString& frame, QStringView inner) override;
     void onMalformed(const QString& message) override;
 
+    // A channel reply whose owner is known (or known to be none).
+    void channelReply(const ReplyAttribution::Owner& owner, const QString& frame);
+    // The held replies whose all-channel frames are closed now.
+    void settleHeld();
     void decodeUnitReply(ReplyFieldReader& fields, CheckedReplySink& sink);
     void decodeChannelReply(qint16 channel, ReplyFieldReader& fields, CheckedReplySink& sink);
 

@@ -41,7 +41,7 @@ void UnitCommands::txMasterDiagnostics()
 void UnitCommands::txMasterDiagnosticsPollingMode(qint32 delay)
 {
     // Always the upper-case frame, also on the models whose queued form is "[d]".
-    m_sender.takeReply(m_sender.port().exchange("[D]", delay));
+    m_sender.takeReply(m_sender.port().exchange("[D]", delay, true));
 }
 
 void UnitCommands::txMasterEnable200VSupply()
@@ -77,7 +77,7 @@ void UnitCommands::txMasterCheckLid(bool pollData)
     if (m_sender.model() == UnitModel::Base)
         return;
     if (pollData) {
-        m_sender.takeReply(m_sender.port().exchange("[L]", 500));
+        m_sender.takeReply(m_sender.port().exchange("[L]", 500, true));
         return;
     }
     m_sender.send("[L]", -1, true);
@@ -87,7 +87,7 @@ void UnitCommands::txMasterCheckLid(bool pollData)
 
 void UnitCommands::txMasterFindChannels()
 {
-    m_sender.port().sendNow("[F]", -1);
+    m_sender.port().sendNow("[F]");
 }
 
 void UnitCommands::txMasterAllChannelSend(const QString& testType, const QString& channelBitString, qint16 reps,

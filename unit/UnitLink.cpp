@@ -31,9 +31,10 @@ UnitLink::UnitLink(int index, QObject* parent)
     useSettings(kDefaultDelays, kDefaultAclg);
     m_port.setChannelPresence([this](int channel) { return m_state.channelPresent(channel); });
     m_port.setChannelGate([this] { return channelGate(); });
-    connect(&m_port, &UnitPort::frameAddressed, this, [this](qint16 channel, bool answered) {
-        m_protocol.addressed(channel, answered, platform::Clock::tickCount());
+    connect(&m_port, &UnitPort::frameAddressed, this, [this](const QString& frame, bool onTheLine, bool marker) {
+        m_protocol.addressed(frame, onTheLine, marker, platform::Clock::tickCount());
     });
+    connect(&m_port, &UnitPort::simulatedReplyFor, this, [this](qint16 channel) { m_protocol.attributeTo(channel); });
     connect(&m_port, &UnitPort::frameSent, this, [this](const QString& frame) { emit txData(m_index, frame); });
     connect(&m_port, &UnitPort::bytesReceived, this,
             [this](const QByteArray& bytes) { m_protocol.parseRead(bytes, m_replies); });

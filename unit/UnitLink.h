@@ -161,9 +161,9 @@ private:
     // text "": read the waiting bytes from the device; otherwise parse text alone.
     void processReceivedData(const QString& text);
     // Whether the poll cycle may send a channel frame, waits for an answer,
-    // or asks the unit poll to get back in step; logs a wait that has reached
+    // or asks a marker to get back in step; logs a wait that has reached
     // its bound and the unit heard again after it.
-    ReplyAttribution::Gate channelGate();
+    ReplyAttribution::Decision channelGate();
     friend struct ::UnitLinkTestAccess; // tests reach the private transmit path
 
     // ---- state ----

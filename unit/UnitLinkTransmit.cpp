@@ -18,21 +18,41 @@ QString UnitLink::sendDataAndPoll(const QString& cmd, qint32 delay)
     return m_port.exchange(cmd, delay);
 }
 
-ReplyAttribution::Gate UnitLink::channelGate()
+namespace {
+
+QString markerName(ReplyAttribution::UnitFrame marker)
+{
+    return marker == ReplyAttribution::UnitFrame::Diagnostics ? QStringLiteral("the diagnostics request [D]")
+                                                              : QStringLiteral("the unit poll [*]");
+}
+
+} // namespace
+
+ReplyAttribution::Decision UnitLink::channelGate()
 {
     const ReplyAttribution::Decision d = m_protocol.owners().gate(platform::Clock::tickCount());
-    if (d.change == ReplyAttribution::Change::WaitEnded)
-        config::writeLog(QStringLiteral("Unit #%1 channel %2: no answer within %3 ms; the channels are sent nothing "
-                                        "until the unit answers the unit poll [*], and a late answer is still "
-                                        "taken for channel %2")
+    if (d.change == ReplyAttribution::Change::WaitEnded) {
+        QStringList letters;
+        for (qint16 c : d.channels)
+            letters << QString(QChar(u'A' + c));
+        const QString waitEnded = QStringLiteral("Unit #%1 %2: no answer within %3 ms; the channels are sent nothing "
+                                                 "until the unit answers %4")
+                                      .arg(m_unitNumber)
+                                      .arg(d.allChannels ? QStringLiteral("all-channel frame to channels ")
+                                                               + letters.join(QStringLiteral(", "))
+                                                         : QStringLiteral("channel ") + letters.value(0))
+                                      .arg(ReplyAttribution::answerWaitMs)
+                                      .arg(markerName(d.marker));
+        config::writeLog(d.allChannels ? waitEnded
+                                       : waitEnded + QStringLiteral(", and a late answer is still taken for channel ")
+                                             + letters.value(0));
+    } else if (d.change == ReplyAttribution::Change::InStep) {
+        config::writeLog(QStringLiteral("Unit #%1 answers %2: every answer before it has come or never will, and "
+                                        "the channels are polled again")
                              .arg(m_unitNumber)
-                             .arg(QChar(u'A' + d.channel))
-                             .arg(ReplyAttribution::answerWaitMs));
-    else if (d.change == ReplyAttribution::Change::InStep)
-        config::writeLog(QStringLiteral("Unit #%1 answers the unit poll [*]: every answer before it has come or "
-                                        "never will, and the channels are polled again")
-                             .arg(m_unitNumber));
-    return d.gate;
+                             .arg(markerName(d.marker)));
+    }
+    return d;
 }
 
 void UnitLink::processReceivedData(const QString& text)

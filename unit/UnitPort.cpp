@@ -71,28 +71,29 @@ platform::FtStatus UnitPort::closeDevice()
 
 // ---- sending ----
 
-void UnitPort::announce(qint16 channel, bool answered)
+void UnitPort::enqueue(const QString& frame)
 {
-    if (channel < channelCount)
-        emit frameAddressed(qMax<qint16>(channel, -1), answered);
+    m_sendQueue.push_back(frame);
 }
 
-void UnitPort::enqueue(const QString& frame, qint16 channel)
+void UnitPort::sendNow(const QString& frame)
 {
-    m_sendQueue.emplace_back(channel, frame);
+    transmit(frame, false);
 }
 
-void UnitPort::sendNow(const QString& frame, qint16 channel)
+void UnitPort::transmit(const QString& frame, bool marker)
 {
-    const bool answered = channel >= 0 ? UnitCommandFrames::channelFrameAnswered(frame)
-                                       : frame == QLatin1String(UnitCommandFrames::kUnitPoll);
-    announce(channel, !m_simulated && answered);
+    emit frameAddressed(frame, !m_simulated, marker);
     if (m_simulated) {
         emit frameSent(frame);
         simulatorExchange(frame, false);
         return;
     }
     writeFrame(frame);
+    const UnitCommandFrames::FrameAddress address = UnitCommandFrames::addressOf(frame);
+    // A write that failed may have closed the port: nothing follows it then.
+    if (m_open && address.kind == UnitCommandFrames::FrameAddress::Kind::AllChannels && address.answered)
+        transmit(QString::fromLatin1(UnitCommandFrames::kUnitPoll), false);
 }
 
 void UnitPort::writeFrame(const QString& frame)
@@ -131,7 +132,7 @@ QString UnitPort::simulatorExchange(const QString& frame, bool wantReply)
     return QString();
 }
 
-QString UnitPort::exchange(const QString& frame, qint32 delay)
+QString UnitPort::exchange(const QString& frame, qint32 delay, bool inTurn)
 {
     const bool polling = m_pollTimer.isEnabled();
     m_pollTimer.setEnabled(false);
@@ -141,7 +142,10 @@ QString UnitPort::exchange(const QString& frame, qint32 delay)
         waitMilliseconds(delay, false);
         reply = simulatorExchange(frame, true);
     } else {
-        // The reply is read here, within the delay, and not awaited by the cycle.
+        // The reply is read here, within the delay, and not awaited by the
+        // cycle; one the caller parses comes in turn with the others.
+        if (inTurn)
+            emit frameAddressed(frame, true, false);
         writeFrame(frame);
         waitMilliseconds(delay, false);
         if (queryWaitingBytes())
@@ -159,7 +163,8 @@ void UnitPort::onSimulatedReply(const QString& data, qint16 channel)
     // as a closed port reads nothing.
     if (!m_open || !m_simulated)
         return;
-    announce(channel, false);
+    if (channel >= 0 && channel < channelCount)
+        emit simulatedReplyFor(channel);
     // An empty reply has nothing to parse.
     if (!data.isEmpty())
         emit textReceived(data);
@@ -178,6 +183,13 @@ void UnitPort::readWaiting()
 
 // ---- poll cycle ----
 
+bool UnitPort::awaitsItsTurn(const QString& frame)
+{
+    using Kind = UnitCommandFrames::FrameAddress::Kind;
+    const Kind kind = UnitCommandFrames::addressOf(frame).kind;
+    return kind == Kind::Channel || kind == Kind::AllChannels;
+}
+
 void UnitPort::onPollTimer()
 {
     if (!m_open)
@@ -193,15 +205,19 @@ void UnitPort::onPollTimer()
         readWaiting();
     if (superseded())
         return;
-    const ReplyAttribution::Gate gate = channelGate();
+    const ReplyAttribution::Decision decision = channelGate();
+    const ReplyAttribution::Gate gate = decision.gate;
     if (gate == ReplyAttribution::Gate::Resync) {
-        sendNow(QString::fromLatin1(UnitCommandFrames::kUnitPoll), -1);
+        transmit(QString::fromLatin1(decision.marker == ReplyAttribution::UnitFrame::Diagnostics
+                                         ? UnitCommandFrames::kDiagnosticsRequest
+                                         : UnitCommandFrames::kUnitPoll),
+                 true);
     } else if (!m_sendQueue.empty()) {
-        const auto [channel, frame] = m_sendQueue.front();
-        if (channel >= 0 && gate == ReplyAttribution::Gate::Hold)
+        const QString frame = m_sendQueue.front();
+        if (gate == ReplyAttribution::Gate::Hold && awaitsItsTurn(frame))
             return;
         m_sendQueue.pop_front();
-        sendNow(frame, channel);
+        sendNow(frame);
     } else if (!m_pollingInhibited && m_testRunning && gate == ReplyAttribution::Gate::Open) {
         pollChannels();
     }
@@ -212,7 +228,7 @@ void UnitPort::pollChannels()
     ++m_pollCursor;
     if (m_pollCursor >= channelCount) {
         m_pollCursor = -1;
-        enqueue(QString::fromLatin1(UnitCommandFrames::kUnitPoll), -1);
+        enqueue(QString::fromLatin1(UnitCommandFrames::kUnitPoll));
         return;
     }
     const auto present = [this](int c) { return m_channelPresent && m_channelPresent(c); };
@@ -227,7 +243,7 @@ void UnitPort::pollChannels()
         // The cursor moves first: a failed write may reconnect, and the ticks
         // during that carry on from here.
         m_pollCursor = static_cast<qint16>(found);
-        sendNow(UnitCommandFrames::channelFrame(QStringLiteral("(?)"), m_pollCursor), m_pollCursor);
+        sendNow(UnitCommandFrames::channelFrame(QStringLiteral("(?)"), m_pollCursor));
     }
 }
 

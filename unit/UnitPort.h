@@ -66,14 +66,18 @@ public:
 
     // ---- sending ----
     // Writes (or hands the simulated unit) one frame now, announced through
-    // frameAddressed first (channel 0..15, or -1 for a unit frame).
-    void sendNow(const QString& frame, qint16 channel);
+    // frameAddressed first. An answered all-channel frame on the line gets
+    // the unit poll "[*]" right behind it: its answer tells that the
+    // all-channel frame's answers, if the unit gives any, are over.
+    void sendNow(const QString& frame);
     // Queues a frame; the poll cycle sends one queued frame per tick.
-    void enqueue(const QString& frame, qint16 channel);
+    void enqueue(const QString& frame);
     void clearTransmitBuffer() { m_txBuffer.clear(); }
     // Sends a unit frame with polling held, waits `delay` ms and returns what
-    // came back ("" when nothing did).
-    QString exchange(const QString& frame, qint32 delay);
+    // came back ("" when nothing did). inTurn: the caller parses what comes
+    // back with the unit's other answers, so the frame is announced through
+    // frameAddressed as a frame whose answer comes in turn.
+    QString exchange(const QString& frame, qint32 delay, bool inTurn = false);
 
     // ---- receiving ----
     // Reads the bytes that the last queue-status call reported waiting and
@@ -94,10 +98,11 @@ public:
     // Which channels are present, for the poll cycle.
     void setChannelPresence(std::function<bool(int)> present) { m_channelPresent = std::move(present); }
     // Whether a channel frame may go out, asked once a tick: while an answer
-    // is awaited the cycle sends no channel frame (unit frames still go
-    // out), so that a late answer is never taken for the next channel's;
-    // Resync sends the unit poll "[*]" in the tick's place.
-    void setChannelGate(std::function<ReplyAttribution::Gate()> gate) { m_channelGate = std::move(gate); }
+    // is awaited the cycle sends no channel or all-channel frame (unit
+    // frames still go out), so that a late answer is never taken for the
+    // next channel's; Resync sends the decision's marker ("[*]" or "[D]")
+    // in the tick's place.
+    void setChannelGate(std::function<ReplyAttribution::Decision()> gate) { m_channelGate = std::move(gate); }
 
     // ---- waits ----
     // Waits ms milliseconds in the event loop; suspendPolling holds the poll
@@ -107,12 +112,12 @@ public:
     void pause750ms();
 
 signals:
-    // A frame goes out for channel 0..15, or a unit frame (channel -1), sent
-    // before the frame; answered: the unit answers it on the line (a channel
-    // frame but "(X)", or the unit poll "[*]"), never on the simulated unit,
-    // which answers within the send. A simulated reply for a channel is
-    // announced as an unanswered frame of that channel.
-    void frameAddressed(qint16 channel, bool answered);
+    // A frame goes out, raised before it: on the line (onTheLine), or to
+    // the simulated unit, which answers within the send; marker: the link
+    // asks it to get back in step.
+    void frameAddressed(const QString& frame, bool onTheLine, bool marker);
+    // A reply of the simulated unit comes for channel 0..15 (raised before it).
+    void simulatedReplyFor(qint16 channel);
     // A frame went out (written, or handed to the simulated unit).
     void frameSent(const QString& frame);
     // The bytes of one read of the converter.
@@ -125,14 +130,16 @@ private:
     void writeTransmitBuffer(qint32 count);
     QString simulatorExchange(const QString& frame, bool wantReply);
     void onPollTimer();
+    // A channel or all-channel frame: held back while an answer is awaited.
+    static bool awaitsItsTurn(const QString& frame);
     void pollChannels();
     void onDelayTimer();
     void onSimulatedReply(const QString& data, qint16 channel);
     bool queryWaitingBytes();
-    void announce(qint16 channel, bool answered);
-    ReplyAttribution::Gate channelGate() const
+    void transmit(const QString& frame, bool marker);
+    ReplyAttribution::Decision channelGate() const
     {
-        return m_channelGate ? m_channelGate() : ReplyAttribution::Gate::Open;
+        return m_channelGate ? m_channelGate() : ReplyAttribution::Decision{};
     }
     friend struct ::UnitLinkTestAccess; // tests deliver a stale delay tick
 
@@ -142,9 +149,9 @@ private:
     bool m_testRunning = false;
     bool m_pollingInhibited = false;
     std::function<bool(int)> m_channelPresent;
-    std::function<ReplyAttribution::Gate()> m_channelGate;
-    QByteArray m_txBuffer;                              // characters not yet written
-    std::deque<std::pair<qint16, QString>> m_sendQueue; // channel (-1: unit frame), frame
+    std::function<ReplyAttribution::Decision()> m_channelGate;
+    QByteArray m_txBuffer;           // characters not yet written
+    std::deque<QString> m_sendQueue; // frames in the order they are to go out
     qint16 m_pollCursor = -1;
     bool m_delayElapsed = false;
     qint32 m_waitDepth = 0;

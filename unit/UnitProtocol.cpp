@@ -14,6 +14,35 @@ ReplyContext UnitProtocol::context() const
     return ReplyContext{m_state.model(), m_aclgEnergy, m_aclg ? *m_aclg : config::AclgSettings()};
 }
 
+void UnitProtocol::addressed(const QString& frame, bool onTheLine, bool marker, qint64 now)
+{
+    using Kind = UnitCommandFrames::FrameAddress::Kind;
+    const UnitCommandFrames::FrameAddress address = UnitCommandFrames::addressOf(frame);
+    ReplyAttribution& owners = m_receive.owners;
+    switch (address.kind) {
+    case Kind::Channel: owners.channelFrameSent(address.channel, onTheLine && address.answered, now); break;
+    case Kind::AllChannels:
+        if (onTheLine && address.answered) {
+            // Only the channels the unit has answer for themselves.
+            QList<qint16> named;
+            for (qint16 c : address.named)
+                if (m_state.channelPresent(c))
+                    named << c;
+            owners.allChannelFrameSent(named, now);
+        }
+        break;
+    case Kind::UnitPoll:
+        if (onTheLine)
+            owners.unitFrameSent(ReplyAttribution::UnitFrame::Poll, marker, now);
+        break;
+    case Kind::Diagnostics:
+        if (onTheLine)
+            owners.unitFrameSent(ReplyAttribution::UnitFrame::Diagnostics, marker, now);
+        break;
+    case Kind::Other: break;
+    }
+}
+
 void UnitProtocol::parseRead(const QByteArray& received, UnitReplySink& sink)
 {
     ReplyParser(m_receive, context(), sink).parseRead(received);

@@ -34,16 +34,12 @@ public:
     // reference (the caller keeps them alive); until handed in, the defaults.
     void useAclgSettings(const config::AclgSettings& aclg) { m_aclg = &aclg; }
 
-    // A frame for channel goes out (-1: a unit frame), or a simulated reply
-    // comes for it; answered: the unit answers it on the line, and its
-    // answer is awaited (ReplyAttribution).
-    void addressed(qint16 channel, bool answered, qint64 now)
-    {
-        if (channel >= 0)
-            m_receive.owners.channelFrameSent(channel, answered, now);
-        else if (answered)
-            m_receive.owners.unitPollSent(now);
-    }
+    // A frame goes out (or is handed to the simulated unit, which answers
+    // within the send: onTheLine false); marker: the link asks it to get
+    // back in step. What the frame asks is read from the frame itself, and
+    // the answers the unit gives it on the line are awaited in turn
+    // (ReplyAttribution).
+    void addressed(const QString& frame, bool onTheLine, bool marker, qint64 now);
     // Channel replies that follow belong to this channel, awaiting nothing.
     void attributeTo(qint16 channel) { m_receive.owners.channelFrameSent(channel, false, 0); }
     qint16 attributedChannel() const { return m_receive.owners.lastAddressed(); }
@@ -52,8 +48,8 @@ public:
 
     // The bytes of one read, behind the pending text of the previous read.
     void parseRead(const QByteArray& received, UnitReplySink& sink);
-    // Text given whole (a polled exchange, the simulated unit): parsed alone,
-    // the pending text dropped.
+    // Text given whole (a polled exchange, the simulated unit), behind the
+    // pending text as a read is.
     void parseText(const QString& text, UnitReplySink& sink);
     // The start of a reply still waiting for the rest of it.
     const QString& pendingText() const { return m_receive.pendingText; }
@@ -61,6 +57,7 @@ public:
     void startAfresh()
     {
         m_receive.pendingText.clear();
+        m_receive.held.clear();
         m_receive.owners.forget();
     }
 

@@ -120,6 +120,20 @@ QStringList UnitEmulator::frames(int number) const
     return it == m_devices.end() ? QStringList() : it->second.frames;
 }
 
+QList<qint64> UnitEmulator::frameTimes(int number) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_devices.find(number);
+    return it == m_devices.end() ? QList<qint64>() : it->second.frameTimes;
+}
+
+QList<int> UnitEmulator::lostFrames(int number) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_devices.find(number);
+    return it == m_devices.end() ? QList<int>() : it->second.lostFrames;
+}
+
 QByteArray UnitEmulator::received(int number) const
 {
     std::lock_guard lock(m_mutex);
@@ -243,8 +257,14 @@ void UnitEmulator::serve(Device& d, Clock::time_point now)
         const QByteArray frame = d.input.mid(start, end - start + 1);
         d.input.remove(0, end + 1);
         d.frames << QString::fromLatin1(frame);
+        d.frameTimes << std::chrono::duration_cast<std::chrono::milliseconds>(now - d.addedAt).count();
         if (d.silent || (now >= d.silenceFrom && now < d.silenceUntil))
             continue;
+        if (now >= d.silenceUntil && d.toLose > 0 && frame.startsWith("[C")) {
+            --d.toLose;
+            d.lostFrames << int(d.frames.size() - 1);
+            continue;
+        }
         if (d.kind == Kind::Unit)
             answerUnitFrame(d, frame, now);
         else
@@ -287,6 +307,10 @@ void UnitEmulator::answerUnitFrame(Device& d, const QByteArray& frame, Clock::ti
             }
         }
     } else if (body == "D") {
+        // What was held back until now goes first, in turn.
+        for (auto& [due, bytes] : d.outbox)
+            if (due == Clock::time_point::max())
+                due = now;
         sendAfter(d, newModel ? newDiagnostics(d.unit.lidClosed) : kBaseDiagnostics, 0, now);
     } else if (body == "d") {
         if (newModel)
@@ -299,14 +323,15 @@ void UnitEmulator::answerUnitFrame(Device& d, const QByteArray& frame, Clock::ti
             answerChannelCommand(d, channel, body.mid(3), true, now);
     } else if (body.startsWith('A') && body.size() == 1 + 5 + kChannels) {
         // "[A" + command padded with ")" to five characters + channel bits
-        // + "]": the channels start at once and answer nothing.
+        // + "]": the channels start at once and answer nothing, or (as the
+        // simulated unit does) each as its own frame, in channel order.
         QByteArray command = body.mid(1, 5);
         while (command.endsWith("))"))
             command.chop(1);
         const QByteArray bits = body.mid(6, kChannels);
         for (int c = 0; c < kChannels && c < d.unit.channels; ++c)
             if (bits.at(c) == '1')
-                answerChannelCommand(d, c, command, false, now);
+                answerChannelCommand(d, c, command, d.unit.answersAllChannelFrames, now);
     }
     // Everything else ("[21]", "[20]", "[3]", ...) is done without an answer.
 }
@@ -319,7 +344,7 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
     const auto answer = [&](const QByteArray& text, int delayMs = 0) {
         answered = true;
         if (reply)
-            sendAfter(d, text, delayMs, now);
+            sendAfter(d, text, std::max(delayMs, d.measured ? d.unit.lateChannelAnswersMs : 0), now);
     };
     if (command == "(?)") {
         if (!c.measuring) {
@@ -337,7 +362,13 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
             c.measuring = false;
             c.lastReply = c.finalReply;
             c.lastWasFinal = true;
-            answer(c.finalReply, d.unit.lateFinalMs);
+            if (d.unit.finalTailUntilDiagnostics && !d.tailHeld) {
+                d.tailHeld = true;
+                answer(c.finalReply.left(10), d.unit.lateFinalMs);
+                d.outbox.emplace_back(Clock::time_point::max(), c.finalReply.mid(10));
+            } else {
+                answer(c.finalReply, d.unit.lateFinalMs);
+            }
         }
     } else if (command == "(*)") {
         answer("(*)");
@@ -394,6 +425,8 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
     } else if (command == "(MS1)") {
         answer("(MS1S" + QByteArray::number(channel).rightJustified(4, '0') + ")");
     }
+    if (c.measuring && c.startedAt == now)
+        d.measured = true;
     // The unit answers every channel command but the cancel: a start (or a
     // test command this unit does not run) as the next poll would be, an
     // ACLG or recovery start with its acknowledgement; any other command
@@ -407,6 +440,7 @@ void UnitEmulator::answerChannelCommand(Device& d, int channel, const QByteArray
     if (c.measuring && c.startedAt == now && d.unit.silentFromMs >= 0 && d.silenceFrom == Clock::time_point{}) {
         d.silenceFrom = now + std::chrono::milliseconds(d.unit.silentFromMs);
         d.silenceUntil = d.silenceFrom + std::chrono::milliseconds(d.unit.silentForMs);
+        d.toLose = d.unit.lostAfterSilence;
     }
 }
 

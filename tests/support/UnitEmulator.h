@@ -29,7 +29,11 @@
 // final. The signal generator "FT232R USB UART-SG" acknowledges "(*)" and records its roll commands "(g<n>)"; a decoy
 // with any other product text never answers. A device can be unplugged (the station loses the port) and plugged in
 // again (a unit comes back as after power-up: no measurement running). A unit or the generator can be silent (on the
-// bus, but answering nothing, not even the handshake) until it is fixed.
+// bus, but answering nothing, not even the handshake) until it is fixed. A
+// unit can answer all-channel frames once a named channel, as the simulated
+// unit does, leave the first channel frames after a silence unanswered,
+// answer every channel frame late once it measures, and hold the rest of a
+// final reply back until the station asks "[D]".
 
 #include "support/FakeSerialTree.h"
 
@@ -104,6 +108,20 @@ public:
         // unit, a cable moved); answers already on their way still come.
         int silentFromMs = -1;
         int silentForMs = 0;
+        // The first channel frames after the silence window that the unit
+        // leaves unanswered (an answer lost as a cable is reseated).
+        int lostAfterSilence = 0;
+        // An all-channel frame "[A...]" answered once for each channel it
+        // names, in channel order, as the simulated unit does (a start "(!)");
+        // otherwise the channels start and answer nothing.
+        bool answersAllChannelFrames = false;
+        // From the first measurement's start on, every channel answer comes
+        // this late at the least (a busy unit), in turn with the others.
+        int lateChannelAnswersMs = 0;
+        // The first final reply is sent in part: its rest, and every answer
+        // behind it, only once the unit is asked "[D]" (a busy unit's bytes
+        // that straddle the station's diagnostics exchange).
+        bool finalTailUntilDiagnostics = false;
     };
 
     explicit UnitEmulator(FakeSerialTree& tree);
@@ -130,6 +148,10 @@ public:
 
     // Every complete frame the device received, in order.
     QStringList frames(int number) const;
+    // When each of those came, in ms since the device was added.
+    QList<qint64> frameTimes(int number) const;
+    // The indexes in frames() of the channel frames left unanswered after a silence.
+    QList<int> lostFrames(int number) const;
     // The roll commands the signal generator received, as electrode indexes.
     QList<int> rolls() const;
     // Every byte the device received.
@@ -157,6 +179,9 @@ private:
         QByteArray input;
         QByteArray received;
         QStringList frames;
+        QList<qint64> frameTimes;
+        QList<int> lostFrames;
+        Clock::time_point addedAt = Clock::now();
         QList<int> rolls;
         std::array<Channel, 16> channels;
         bool mapPending = false;
@@ -165,6 +190,9 @@ private:
         bool silent = false;
         Clock::time_point silenceFrom; // the silence window, once a measurement has started
         Clock::time_point silenceUntil;
+        int toLose = 0;        // channel frames still to leave unanswered after the silence
+        bool measured = false; // a measurement has started
+        bool tailHeld = false; // the first final's rest waits for "[D]"
     };
 
     bool add(int number, const QByteArray& product, Device device);

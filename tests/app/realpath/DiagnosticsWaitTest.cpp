@@ -11,18 +11,7 @@
 
 TEST_F(RealPath, ReadingsJudgedWhileTheDiagnosticsAreAwaitedAreStoredInTheRunsGroup)
 {
-    station.setSetting("Diagnostics", "Enabled", "1");
-    station.setSetting("Diagnostics", "Delay", "10000");
-    station.writeDataFile("standard.tsq", "1.0\nACZ,A1-B2,1\n");
-    Unit first, second;
-    first.acz = {150, 3600};
-    second.acz = {1100, 200};
-    ASSERT_TRUE(units.addUnit(0, first));
-    ASSERT_TRUE(units.addUnit(1, second));
-    ASSERT_TRUE(station.start());
-    ASSERT_TRUE(connectFromMenu(1, "ZAMO Connected; A1-B1"));
-    ASSERT_TRUE(connectFromMenu(2, "ZAMO Connected; A2-B2"));
-    ASSERT_TRUE(runStandardSequence());
+    ASSERT_NO_FATAL_FAILURE(runTwoUnitsWithDiagnosticsAwaited(Unit()));
 
     const QString file = station.stationSettings().paths.databaseFile;
     const QString log = station.logText();
@@ -35,4 +24,25 @@ TEST_F(RealPath, ReadingsJudgedWhileTheDiagnosticsAreAwaitedAreStoredInTheRunsGr
     EXPECT_FALSE(log.contains(" not recorded: "));
     EXPECT_EQ(testsupport::diagnosedUnits(file, 1), "1,2");
     EXPECT_EQ(testsupport::rowsOfNoRun(file), "");
+}
+
+// The second unit's first final comes in part while the first unit's
+// diagnostics are awaited, its rest only with the second unit's own
+// diagnostics exchange: the reply, whole again, is its electrode's reading,
+// and the station never asks for it again.
+TEST_F(RealPath, AFinalSplitAcrossTheDiagnosticsExchangeIsUsedWhole)
+{
+    Unit second;
+    second.finalTailUntilDiagnostics = true;
+    ASSERT_NO_FATAL_FAILURE(runTwoUnitsWithDiagnosticsAwaited(second));
+
+    const QString file = station.stationSettings().paths.databaseFile;
+    const QString log = station.logText();
+    EXPECT_TRUE(log.contains("* Tests Completed")) << log.toStdString();
+    // The reply was used as it came: the station never had to ask for it again.
+    EXPECT_EQ(units.frames(1).filter("(L)").size(), 0) << units.frames(1).join(" ").toStdString();
+    EXPECT_FALSE(log.contains("TEST EXCEEDED MAX EXPECTED DURATION"));
+    EXPECT_EQ(testsupport::judgedInGroup(file, 1),
+              (QStringList{"A1 PASS 150.000", "B1 FAIL 3600.000", "A2 PASS 1100.000", "B2 PASS 200.000"}));
+    EXPECT_EQ(testsupport::diagnosedUnits(file, 1), "1,2");
 }

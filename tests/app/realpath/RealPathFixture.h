@@ -71,6 +71,26 @@ protected:
         return station.waitUntil([&] { return !station.testWindow().testRunning(); }, runMs);
     }
 
+    // Two base units, A1 150 and B1 3600 ohm on the first, A2 1100 and B2
+    // 200 on the second (its other settings as given), their diagnostics
+    // asked at the run's start with the longest wait: one ACZ step over
+    // both, run to its end.
+    void runTwoUnitsWithDiagnosticsAwaited(Unit second)
+    {
+        station.setSetting("Diagnostics", "Enabled", "1");
+        station.setSetting("Diagnostics", "Delay", "10000");
+        station.writeDataFile("standard.tsq", "1.0\nACZ,A1-B2,1\n");
+        Unit first;
+        first.acz = {150, 3600};
+        second.acz = {1100, 200};
+        ASSERT_TRUE(units.addUnit(0, first));
+        ASSERT_TRUE(units.addUnit(1, second));
+        ASSERT_TRUE(station.start());
+        ASSERT_TRUE(connectFromMenu(1, "ZAMO Connected; A1-B1"));
+        ASSERT_TRUE(connectFromMenu(2, "ZAMO Connected; A2-B2"));
+        ASSERT_TRUE(runStandardSequence());
+    }
+
     testsupport::FakeSerialTree tree;
     testsupport::UnitEmulator units{tree};
     testsupport::StationHarness station{testsupport::StationHarness::RealTime{}};

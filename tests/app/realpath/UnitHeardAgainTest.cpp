@@ -1,9 +1,13 @@
 // Units on pseudo-terminals that leave answers out or send them more than
 // the link's wait late, through the station's own start-up: a unit silent
 // for three seconds in the middle of a step is heard again and the run
-// completes, finals 1.2 s late are each taken for their own electrode, and
-// a query after an answer the unit never sent books its reply to the
-// channel asked. No electrode is ever judged from another's reply.
+// completes, also after a silence of 11 or 22 s followed by a lost answer,
+// with the channels held at most 3 s after it; finals 1.2 s late are each
+// taken for their own electrode, and so are the answers of a unit that
+// answers an all-channel start once a channel, 400 ms late; a query after
+// an answer the unit never sent, or typed by hand as a raw frame, books its
+// reply to the channel asked. No electrode is ever judged from another's
+// reply.
 
 #include "RealPathFixture.h"
 #include "support/StoredRunChecks.h"
@@ -23,6 +27,10 @@ struct Trouble {
     int silentFromMs; // after the first measurement starts; -1: never silent
     int silentForMs;
     int lateFinalMs;
+    int lostAfterSilence = 0; // channel frames left unanswered after the silence
+    bool answersAllChannelFrames = false;
+    int lateChannelAnswersMs = 0;
+    bool twoUnits = false; // a second unit of the same kind on its own converter
 };
 
 class UnitHeardAgain : public RealPath, public ::testing::WithParamInterface<Trouble> {};
@@ -42,39 +50,86 @@ TEST_P(UnitHeardAgain, TheRunCompletesWithEachElectrodeJudgedFromItsOwnReading)
     unit.silentFromMs = t.silentFromMs;
     unit.silentForMs = t.silentForMs;
     unit.lateFinalMs = t.lateFinalMs;
-    ASSERT_TRUE(units.addUnit(0, unit));
+    unit.lostAfterSilence = t.lostAfterSilence;
+    unit.answersAllChannelFrames = t.answersAllChannelFrames;
+    unit.lateChannelAnswersMs = t.lateChannelAnswersMs;
+    const QList<int> numbers = t.twoUnits ? QList<int>{0, 1} : QList<int>{0};
+    for (int number : numbers)
+        ASSERT_TRUE(units.addUnit(number, unit));
     ASSERT_TRUE(station.start());
-    const char* const status[] = {"ZAMO Connected; A1-B1", "ZAMO80 Connected; A1-B1", "ZAMO2-4 Connected; A1-B1"};
-    ASSERT_TRUE(connectFromMenu(1, status[static_cast<int>(t.model)]));
+    const char* const model[] = {"ZAMO", "ZAMO80", "ZAMO2-4"};
+    for (int number : numbers)
+        ASSERT_TRUE(connectFromMenu(
+            number + 1, QStringLiteral("%1 Connected; A%2-B%2").arg(model[static_cast<int>(t.model)]).arg(number + 1)));
     ASSERT_TRUE(runStandardSequence());
 
     const QString log = station.logText();
     EXPECT_TRUE(log.contains("* Tests Completed")) << log.toStdString();
     EXPECT_FALSE(log.contains("TEST EXCEEDED MAX EXPECTED DURATION"));
     EXPECT_FALSE(log.contains("used for no electrode")) << log.toStdString();
-    // The link waited, asked the unit poll, and heard the unit again.
-    EXPECT_TRUE(log.contains(QRegularExpression("Unit #1 channel [AB]: no answer within 1000 ms")))
-        << log.toStdString();
-    EXPECT_TRUE(log.contains("Unit #1 answers the unit poll [*]")) << log.toStdString();
+    if (t.silentFromMs >= 0 || t.lateFinalMs > 1000) {
+        // The link waited, asked a marker, and heard the unit again.
+        EXPECT_TRUE(log.contains(QRegularExpression("Unit #1 channel [AB]: no answer within 1000 ms")))
+            << log.toStdString();
+        EXPECT_TRUE(log.contains(QRegularExpression("Unit #1 answers (the unit poll \\[\\*\\]|the diagnostics "
+                                                    "request \\[D\\])")))
+            << log.toStdString();
+    }
+    for (int number : numbers) {
+        // Once the unit answers again, the channels are sent a frame within
+        // 3 s of each answer it left out.
+        const QStringList frames = units.frames(number);
+        const QList<qint64> at = units.frameTimes(number);
+        const QList<int> lost = units.lostFrames(number);
+        EXPECT_EQ(lost.size(), t.lostAfterSilence) << frames.join(" ").toStdString();
+        for (int i : lost) {
+            qsizetype next = i + 1;
+            while (next < frames.size() && !frames.at(next).startsWith("[C"))
+                ++next;
+            ASSERT_LT(next, frames.size()) << "no channel frame after " << frames.at(i).toStdString();
+            EXPECT_LE(at.at(next) - at.at(i), 3000)
+                << "unit " << number + 1 << ": " << frames.at(i).toStdString() << " lost at " << at.at(i) << " ms";
+        }
+    }
     // A ZAMO80's open-circuit pre-check drops the failing electrode, and the
     // step tests the other.
-    const QStringList verdicts =
-        base ? QStringList{"A1 PASS", "B1 FAIL"} : QStringList{"A1 PASS", "B1 FAIL", "A1 PASS"};
+    QStringList verdicts = base ? QStringList{"A1 PASS", "B1 FAIL"} : QStringList{"A1 PASS", "B1 FAIL", "A1 PASS"};
+    if (t.twoUnits)
+        verdicts << "A2 PASS"
+                 << "B2 FAIL";
     EXPECT_EQ(station.storedVerdicts(), verdicts);
-    EXPECT_TRUE(log.contains("Measurement recorded for A1 at 20s interval: 1100.000")) << log.toStdString();
-    EXPECT_TRUE(log.contains("Measurement recorded for B1 at 20s interval: 3600.000")) << log.toStdString();
+    for (int number : numbers) {
+        for (const auto& [electrode, reading] : {std::pair{"A", "1100.000"}, std::pair{"B", "3600.000"}})
+            EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("Measurement recorded for %1%2 at \\d+s "
+                                                                       "interval: %3")
+                                                            .arg(electrode)
+                                                            .arg(number + 1)
+                                                            .arg(reading))))
+                << electrode << number + 1 << log.toStdString();
+    }
     const QString file = station.stationSettings().paths.databaseFile;
     EXPECT_EQ(testsupport::groupEnds(file), "1|True|False\n");
     EXPECT_EQ(testsupport::untrueRecords(file), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(RealPath, UnitHeardAgain,
-                         ::testing::Values(Trouble{"BaseSilentForThreeSecondsMidStep", Model::Base, 3000, 3000, 0},
-                                           Trouble{"BaseFinalsLaterThanTheWait", Model::Base, -1, 0, 1200},
-                                           Trouble{"Zamo80SilentForThreeSecondsMidStep", Model::Zamo80, 3000, 3000, 0},
-                                           Trouble{"Zamo80FinalsLaterThanTheWait", Model::Zamo80, -1, 0, 1200},
-                                           Trouble{"Zamo24SilentForThreeSecondsMidStep", Model::Zamo24, 3000, 3000, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    RealPath, UnitHeardAgain,
+    ::testing::Values(
+        Trouble{"BaseSilentForThreeSecondsMidStep", Model::Base, 3000, 3000, 0},
+        Trouble{"BaseFinalsLaterThanTheWait", Model::Base, -1, 0, 1200},
+        Trouble{"Zamo80SilentForThreeSecondsMidStep", Model::Zamo80, 3000, 3000, 0},
+        Trouble{"Zamo80FinalsLaterThanTheWait", Model::Zamo80, -1, 0, 1200},
+        Trouble{"Zamo24SilentForThreeSecondsMidStep", Model::Zamo24, 3000, 3000, 0},
+        Trouble{"BaseSilentElevenSecondsThenOneLost", Model::Base, 3000, 11000, 0, 1},
+        Trouble{"BaseSilentTwentyTwoSecondsThenOneLost", Model::Base, 3000, 22000, 0, 1},
+        Trouble{"Zamo80SilentElevenSecondsThenOneLost", Model::Zamo80, 3000, 11000, 0, 1},
+        Trouble{"Zamo24SilentElevenSecondsThenOneLost", Model::Zamo24, 3000, 11000, 0, 1},
+        Trouble{"TwoBaseUnitsSilentElevenSecondsThenOneLost", Model::Base, 3000, 11000, 0, 1, false, 0, true},
+        Trouble{"BaseAnswersAllChannelFramesAndChannels400msLate", Model::Base, -1, 0, 0, 0, true, 400},
+        Trouble{"Zamo80AnswersAllChannelFramesAndChannels400msLate", Model::Zamo80, -1, 0, 0, 0, true, 400},
+        Trouble{"Zamo24AnswersAllChannelFramesAndChannels400msLate", Model::Zamo24, -1, 0, 0, 0, true, 400},
+        Trouble{"TwoBaseUnitsAnswerAllChannelFramesAndChannels400msLate", Model::Base, -1, 0, 0, 0, true, 400, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The calibration panel of the station started with its service switch:
 // with polling inhibited, a poll by hand to a channel the unit does not
@@ -87,6 +142,24 @@ protected:
             GTEST_SKIP() << "This machine gives no pseudo-terminals";
     }
 
+    // A base unit of two channels connected from the menu, the channels'
+    // identities that the connection asks for come, and the dates of
+    // channels A, B and D forgotten: only the panel's count.
+    ::testing::AssertionResult connectedWithIdentities()
+    {
+        testsupport::UnitEmulator::Unit unit;
+        unit.channels = 2;
+        if (!units.addUnit(0, unit) || !station.start() || !station.choose("Connect Unit 1"))
+            return ::testing::AssertionFailure() << "no unit to connect";
+        if (!station.waitUntil([&] { return station.unitStatus(1) == "ZAMO Connected; A1-B1"; }, 10000))
+            return ::testing::AssertionFailure() << station.unitStatus(1).toStdString();
+        if (!station.waitUntil([&] { return station.logText().contains("RX (1) <- (MS1S0001), 1"); }, 10000))
+            return ::testing::AssertionFailure() << "the identities never came";
+        for (qint16 c : {0, 1, 3})
+            station.link(1).channels().electrode(c)->setCalibrationDate(platform::OleDate());
+        return ::testing::AssertionSuccess();
+    }
+
     testsupport::FakeSerialTree tree;
     testsupport::UnitEmulator units{tree};
     testsupport::StationHarness station{testsupport::StationHarness::RealTime{}, QStringLiteral("/rida")};
@@ -94,19 +167,8 @@ protected:
 
 TEST_F(ServicePanelAfterALostAnswer, TheCalibrationDateIsBookedToTheChannelAsked)
 {
-    testsupport::UnitEmulator::Unit unit;
-    unit.channels = 2;
-    ASSERT_TRUE(units.addUnit(0, unit));
-    ASSERT_TRUE(station.start());
-    ASSERT_TRUE(station.choose("Connect Unit 1"));
-    ASSERT_TRUE(station.waitUntil([&] { return station.unitStatus(1) == "ZAMO Connected; A1-B1"; }, 10000))
-        << station.unitStatus(1).toStdString();
-    // The channels' identities that the connection asks for have come, and
-    // their dates are forgotten: only the panel's counts.
-    ASSERT_TRUE(station.waitUntil([&] { return station.logText().contains("RX (1) <- (MS1S0001), 1"); }, 10000));
+    ASSERT_TRUE(connectedWithIdentities());
     const qsizetype datesBefore = station.logText().count("RX (1) <- (MD12030,12,31)");
-    for (qint16 c : {0, 1, 3})
-        station.link(1).channels().electrode(c)->setCalibrationDate(platform::OleDate());
 
     ASSERT_TRUE(station.withServicePanel([&](ui::ServicePanel& panel) {
         const auto click = [&](const char* name) { panel.findChild<QPushButton*>(QLatin1String(name))->click(); };
@@ -126,6 +188,33 @@ TEST_F(ServicePanelAfterALostAnswer, TheCalibrationDateIsBookedToTheChannelAsked
     EXPECT_FALSE(log.contains("RX (1) <- (MD12030,12,31), 3")) << log.toStdString();
     EXPECT_EQ(station.link(1).channels().electrode(1)->calibrationDate().date(), QDate(2030, 12, 31));
     EXPECT_TRUE(station.link(1).channels().electrode(3)->calibrationDate().isZero());
+}
+
+// A calibration-date query to A typed in the raw-frame box, after B was
+// addressed last: the date is A's, as the same frame sent by the station.
+TEST_F(ServicePanelAfterALostAnswer, ACalibrationDateQueryTypedAsARawFrameIsShownForItsOwnChannel)
+{
+    ASSERT_TRUE(connectedWithIdentities());
+
+    ASSERT_TRUE(station.withServicePanel([&](ui::ServicePanel& panel) {
+        const auto dates = [&] { return station.logText().count("RX (1) <- (MD12030,12,31)"); };
+        const auto click = [&](const char* name) { panel.findChild<QPushButton*>(QLatin1String(name))->click(); };
+        panel.findChild<QLineEdit*>(QStringLiteral("channelNumberEdit"))->setText("1");
+        qsizetype before = dates();
+        click("getDateButton");
+        EXPECT_TRUE(station.waitUntil([&] { return dates() > before; }, 10000)) << station.logText().toStdString();
+        station.link(1).channels().electrode(1)->setCalibrationDate(platform::OleDate());
+        panel.findChild<QLineEdit*>(QStringLiteral("rawFrameEdit"))->setText("[C00(MD1)]");
+        before = dates();
+        click("sendButton");
+        EXPECT_TRUE(station.waitUntil([&] { return dates() > before; }, 10000)) << station.logText().toStdString();
+    }));
+
+    const QString log = station.logText();
+    EXPECT_TRUE(log.contains("RX (1) <- (MD12030,12,31), 0")) << log.toStdString();
+    EXPECT_EQ(log.count("RX (1) <- (MD12030,12,31), 1"), 2) << log.toStdString();
+    EXPECT_EQ(station.link(1).channels().electrode(0)->calibrationDate().date(), QDate(2030, 12, 31));
+    EXPECT_TRUE(station.link(1).channels().electrode(1)->calibrationDate().isZero());
 }
 
 } // namespace

@@ -113,3 +113,17 @@ TEST_F(SimulatedUnitLink, AZamo80AczRunGivesTheChannel0DataErrorAndTheAlternateO
     EXPECT_EQ(resent, (std::vector<qint16>{9999, 9999, 0}));
     EXPECT_EQ(frames().filter("(L)").size(), 3);
 }
+
+// A channel frame typed by hand as a unit frame (the service panel's raw
+// frame box) is the channel's it names, on the simulated unit too: its
+// reply is booked to that channel, not to the one addressed last.
+TEST_F(SimulatedUnitLink, AChannelFrameSentAsItIsTypedIsBookedToItsOwnChannel)
+{
+    comm->connectSimulator(2);
+    comm->maintenance().txGetSerialNumber(1);
+    platform::Clock::advance(1000);
+    events.clear();
+    comm->sendCommandToChannel("[C00(MS1)]", -1, true);
+    EXPECT_TRUE(events.contains("RX 0 (MS199900)")) << events.join(" | ").toStdString();
+    EXPECT_EQ(comm->channels().electrode(0)->serialNumber(), "99900");
+}

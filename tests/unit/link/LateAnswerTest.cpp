@@ -1,7 +1,10 @@
 // Channel replies carry no channel number. A reply is taken for the channel
 // whose frame it answers however late it comes, one that cannot be told to
 // whom it belongs is used for no channel, and a unit that leaves answers
-// out is heard again as soon as it answers the unit poll "[*]".
+// out is heard again as soon as it answers the link's marker ("[*]" or
+// "[D]"), however long and however often it was silent. The answers to an
+// all-channel frame, whether the unit gives them or not, are never taken
+// for another frame.
 
 #include "LinkFixture.h"
 #include "support/UnitReplies.h"
@@ -90,16 +93,28 @@ TEST_F(LateAnswers, AnAnswerThatNeverComesEndsTheWaitWithALogLine)
 // script says, never before the one in front of it, or never. Every answer
 // of a channel names the channel (a poll and a repeat request get an ACZ
 // final of 100 ohms per channel number plus 100, a query its reply with the
-// channel number in it), so each reply tells whose it is.
+// channel number in it, the start of an all-channel ACZ an interim reading
+// of that kind), so each reply tells whose it is. It answers "[*]" and the
+// diagnostics request "[D]" as every unit does, and an all-channel frame
+// once for each channel it names, in channel order, as the simulated unit
+// does, or not at all.
 class LineUnit {
 public:
     // Milliseconds after the frame went out, or nullopt: never answered.
     using Script = std::function<std::optional<qint64>(int index, const QString& frame, qint64 sentAt)>;
 
-    LineUnit(platform::FakeD2xx& fake, unit::UnitLink& link, Script script) : m_fake(fake), m_script(std::move(script))
+    LineUnit(platform::FakeD2xx& fake, unit::UnitLink& link, Script script, bool answersAllChannels)
+        : m_fake(fake), m_script(std::move(script)), m_answersAllChannels(answersAllChannels)
     {
         QObject::connect(&link, &unit::UnitLink::txData, &link, [this](int, const QString& frame) { sent(frame); });
     }
+
+    // When each channel frame went out, and whether it was answered.
+    struct Sent {
+        qint64 at;
+        bool answered;
+    };
+    const std::vector<Sent>& channelFrames() const { return m_channelFrames; }
 
     // The channel whose answer a reply is.
     std::optional<qint16> ownerOf(const QString& reply) const
@@ -131,6 +146,11 @@ private:
             return "(!)"; // a start: only one channel is started here
         return "(*)";
     }
+    // The answer of channel to an all-channel start.
+    static QString allChannelAnswerOf(qint16 channel)
+    {
+        return "(GA1000,2000,0000," + QString::number(1100 + 100 * channel) + ",3000!)";
+    }
 
     void sent(const QString& frame)
     {
@@ -139,12 +159,23 @@ private:
         QString answer;
         if (frame == "[*]") {
             answer = "[*]";
+        } else if (frame == "[D]") {
+            answer = "[D0100,0377,0372,0372,0195,1,1,1,01203]";
         } else if (frame.startsWith("[C")) {
             const qint16 channel = qint16(frame.mid(2, 2).toInt());
             if (channel >= m_channels)
                 return; // no such channel: nothing answers
             answer = answerOf(frame, channel);
             m_owners[answer] = channel;
+            m_channelFrames.push_back({now, delay.has_value()});
+        } else if (frame.startsWith("[A") && m_answersAllChannels) {
+            for (qint16 c = 0; c < m_channels; ++c) {
+                if (frame.at(7 + c) != u'1')
+                    continue;
+                const QString reply = allChannelAnswerOf(c);
+                m_owners[reply] = c;
+                answer += reply;
+            }
         }
         if (!delay || answer.isEmpty())
             return;
@@ -154,6 +185,8 @@ private:
 
     platform::FakeD2xx& m_fake;
     Script m_script;
+    bool m_answersAllChannels;
+    std::vector<Sent> m_channelFrames;
     int m_index = 0;
     qint64 m_lastDue = 0;
     int m_channels = 3;
@@ -170,7 +203,7 @@ struct Reception {
 class UnitOnTheLine : public LinkFixture {
 protected:
     // A base unit of three channels, all present, polled while a test runs.
-    void unitOnTheLine(LineUnit::Script script, bool testRunning = true)
+    void unitOnTheLine(LineUnit::Script script, bool testRunning = true, bool answersAllChannels = false)
     {
         connectedUnit(Model::Base);
         fake->clearReplies(); // from now on only the unit on the line answers
@@ -178,23 +211,29 @@ protected:
             comm->channels().electrode(c)->setConnected(true);
         start = platform::Clock::tickCount();
         line = std::make_unique<LineUnit>(
-            *fake, *comm, [this, script](int i, const QString& f, qint64 at) { return script(i, f, at - start); });
+            *fake, *comm, [this, script](int i, const QString& f, qint64 at) { return script(i, f, at - start); },
+            answersAllChannels);
         QObject::connect(
             comm.get(), &unit::UnitLink::frameReceived, comm.get(), [this](int, qint16 channel, const QString& frame) {
                 if (frame.startsWith('('))
                     received.push_back({platform::Clock::tickCount() - start, channel, line->ownerOf(frame), frame});
             });
+        testsupport::onReply<unit::UnitDiagnostics>(
+            comm.get(), [this](int, qint16, const unit::UnitDiagnostics&) { ++diagnosticsReported; });
         comm->setTestRunning(testRunning);
     }
-    // Every reply taken for a channel is that channel's, and none is used
-    // for no channel.
+    // Every reply taken for a channel is that channel's, none is used for
+    // no channel, and the answers to the link's own diagnostics requests
+    // are reported as nothing.
     void expectEveryReplyItsOwnChannels() const
     {
         for (const Reception& r : received)
             EXPECT_EQ(r.owner, std::optional<qint16>(r.takenFor))
                 << r.frame.toStdString() << " at " << r.at << " taken for " << r.takenFor;
         EXPECT_EQ(log.filter("used for no electrode").size(), 0) << log.join("\n").toStdString();
+        EXPECT_EQ(diagnosticsReported, 0);
     }
+    int diagnosticsReported = 0;
     // When each channel's first final after `from` was taken for it.
     std::map<qint16, qint64> firstFinalsFrom(qint64 from) const
     {
@@ -211,13 +250,38 @@ protected:
 
 // How the unit answers: answers lost one, two and ten in a row, a silence
 // of three seconds, answers steadily late by half, 1.2 and 3 times the
-// bound, and on time.
+// bound, and on time; silences of 1, 11 and 22 s, and three in a row, each
+// followed by one or two lost channel answers while the unit answers
+// everything else at once; an all-channel start of A, B and C, answered
+// once a named channel or not at all, on time and late.
 struct LineCase {
+    enum class AllChannels { NotSent, Answered, Unanswered };
     const char* name;
     LineUnit::Script script;
     qint64 answersAgainAt; // when the unit answers every frame again
     qint64 backWithin;     // each channel's next final is taken for it by then
+    AllChannels allChannels = AllChannels::NotSent;
+    qint64 runMs = 40000;
 };
+
+// Silent through each [from, from + length) window; after each, the first
+// `lost` channel frames are left unanswered; everything else answered at once.
+LineUnit::Script silencesThenLost(std::vector<std::pair<qint64, qint64>> silences, int lost)
+{
+    return [silences, lost, toLose = 0](int, const QString& frame, qint64 at) mutable -> std::optional<qint64> {
+        for (const auto& [from, length] : silences) {
+            if (at >= from && at < from + length) {
+                toLose = lost;
+                return std::nullopt;
+            }
+        }
+        if (toLose > 0 && frame.startsWith("[C")) {
+            --toLose;
+            return std::nullopt;
+        }
+        return 20;
+    };
+}
 
 LineUnit::Script lostFrames(int first, int count)
 {
@@ -240,11 +304,33 @@ class UnitAnswering : public UnitOnTheLine, public ::testing::WithParamInterface
 TEST_P(UnitAnswering, EachReplyIsTakenForItsOwnChannelAndTheUnitIsHeardAgainOnceItAnswers)
 {
     const LineCase& c = GetParam();
-    unitOnTheLine(c.script);
-    platform::Clock::advance(40000);
+    const bool allChannels = c.allChannels != LineCase::AllChannels::NotSent;
+    unitOnTheLine(c.script, true, c.allChannels == LineCase::AllChannels::Answered);
+    for (qint64 ms = 0; ms < c.runMs; ms += 10000) {
+        if (allChannels)
+            comm->unitCommands().txMasterAllChannelSend("ACZ", "1110000000000000");
+        platform::Clock::advance(10000);
+    }
     comm->setTestRunning(false);
 
     expectEveryReplyItsOwnChannels();
+    // Once the unit answers again, back in step within 3 s of the last lost
+    // answer: a channel frame goes out by then.
+    const std::vector<LineUnit::Sent>& frames = line->channelFrames();
+    const auto lastLost =
+        std::find_if(frames.rbegin(), frames.rend(), [](const LineUnit::Sent& f) { return !f.answered; });
+    if (c.answersAgainAt > 0 && lastLost != frames.rend() && lastLost->at - start >= c.answersAgainAt) {
+        const auto next = lastLost.base();
+        ASSERT_NE(next, frames.end()) << "no channel frame after the last lost answer";
+        EXPECT_LE(next->at - lastLost->at, 3000) << "lost at " << lastLost->at - start;
+    }
+    if (allChannels) {
+        // Each channel's answer to the all-channel start is its own, or never comes.
+        const int starts = int(std::count_if(received.begin(), received.end(), [](const Reception& r) {
+            return r.frame.startsWith("(GA") && r.frame.endsWith("!)");
+        }));
+        EXPECT_EQ(starts, c.allChannels == LineCase::AllChannels::Answered ? 3 * int(c.runMs / 10000) : 0);
+    }
     const std::map<qint16, qint64> first = firstFinalsFrom(c.answersAgainAt);
     for (qint16 channel : {0, 1, 2}) {
         ASSERT_TRUE(first.count(channel)) << "channel " << channel << " never heard again";
@@ -259,27 +345,51 @@ TEST_P(UnitAnswering, EachReplyIsTakenForItsOwnChannelAndTheUnitIsHeardAgainOnce
         EXPECT_EQ(log.filter("no answer within").size(), 0);
     } else if (answersLeftOut) {
         EXPECT_GE(log.filter("no answer within 1000 ms").size(), 1) << log.join("\n").toStdString();
-        EXPECT_GE(log.filter("answers the unit poll [*]: every answer before it has come or never will").size(), 1)
+        EXPECT_GE(log.filter(QRegularExpression("answers the (unit poll \\[\\*\\]|diagnostics request \\[D\\]): "
+                                                "every answer before it has come or never will"))
+                      .size(),
+                  1)
             << log.join("\n").toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, UnitAnswering,
-                         ::testing::Values(LineCase{"OnTime", late(20), 0, 600},
-                                           LineCase{"LostOne", lostFrames(3, 1), 0, 2500},
-                                           LineCase{"LostTwoInARow", lostFrames(3, 2), 0, 3500},
-                                           LineCase{"LostTenInARow", lostFrames(3, 10), 0, 12500},
-                                           LineCase{"SilentForThreeSeconds",
-                                                    [](int, const QString&, qint64 at) -> std::optional<qint64> {
-                                                        if (at >= 3000 && at < 6000)
-                                                            return std::nullopt;
-                                                        return 20;
-                                                    },
-                                                    6000, 2500},
-                                           LineCase{"HalfTheBoundLate", late(kBound / 2), 0, 2500},
-                                           LineCase{"BoundAndAFifthLate", late(kBound * 12 / 10), 0, 9000},
-                                           LineCase{"ThreeBoundsLate", late(kBound * 3), 0, 20000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , UnitAnswering,
+    ::testing::Values(LineCase{"OnTime", late(20), 0, 600}, LineCase{"LostOne", lostFrames(3, 1), 0, 2500},
+                      LineCase{"LostTwoInARow", lostFrames(3, 2), 0, 3500},
+                      LineCase{"LostTenInARow", lostFrames(3, 10), 0, 12500},
+                      LineCase{"SilentForThreeSeconds",
+                               [](int, const QString&, qint64 at) -> std::optional<qint64> {
+                                   if (at >= 3000 && at < 6000)
+                                       return std::nullopt;
+                                   return 20;
+                               },
+                               6000, 2500},
+                      LineCase{"HalfTheBoundLate", late(kBound / 2), 0, 2500},
+                      LineCase{"BoundAndAFifthLate", late(kBound * 12 / 10), 0, 9000},
+                      LineCase{"ThreeBoundsLate", late(kBound * 3), 0, 20000},
+                      LineCase{"SilentOneSecondThenOneLost", silencesThenLost({{3000, 1000}}, 1), 4000, 4500},
+                      LineCase{"SilentOneSecondThenTwoLost", silencesThenLost({{3000, 1000}}, 2), 4000, 6000},
+                      LineCase{"SilentElevenSecondsThenOneLost", silencesThenLost({{3000, 11000}}, 1), 14000, 4500},
+                      LineCase{"SilentElevenSecondsThenTwoLost", silencesThenLost({{3000, 11000}}, 2), 14000, 6000},
+                      LineCase{"SilentTwentyTwoSecondsThenOneLost", silencesThenLost({{3000, 22000}}, 1), 25000, 4500},
+                      LineCase{"SilentTwentyTwoSecondsThenTwoLost", silencesThenLost({{3000, 22000}}, 2), 25000, 6000},
+                      LineCase{"ThreeSilencesInARowEachThenOneLost",
+                               silencesThenLost({{3000, 1000}, {6000, 11000}, {20000, 22000}}, 1), 42000, 4500,
+                               LineCase::AllChannels::NotSent, 60000},
+                      LineCase{"ThreeSilencesInARowEachThenTwoLost",
+                               silencesThenLost({{3000, 1000}, {6000, 11000}, {20000, 22000}}, 2), 42000, 6000,
+                               LineCase::AllChannels::NotSent, 60000},
+                      LineCase{"AllChannelsAnsweredOnTime", late(20), 0, 2500, LineCase::AllChannels::Answered},
+                      LineCase{"AllChannelsUnansweredOnTime", late(20), 0, 2500, LineCase::AllChannels::Unanswered},
+                      LineCase{"AllChannelsAnswered400msLate", late(400), 0, 5000, LineCase::AllChannels::Answered},
+                      LineCase{"AllChannelsUnanswered400msLate", late(400), 0, 5000, LineCase::AllChannels::Unanswered},
+                      LineCase{"AllChannelsAnswered1200msLate", late(1200), 0, 9000, LineCase::AllChannels::Answered},
+                      LineCase{"AllChannelsUnanswered1200msLate", late(1200), 0, 9000,
+                               LineCase::AllChannels::Unanswered},
+                      LineCase{"AllChannelsAnswered3sLate", late(3000), 0, 20000, LineCase::AllChannels::Answered},
+                      LineCase{"AllChannelsUnanswered3sLate", late(3000), 0, 20000, LineCase::AllChannels::Unanswered}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // One poll's answer is lost, and then a frame of another kind that the
 // unit answers goes to another channel: its answer is that channel's, a
@@ -325,6 +435,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AfterALostAnswer,
 // poll only the frames before that one.
 TEST(ReplyAttributionTest, AReplyIsTakenForAChannelOnlyWhereTheOpenFramesAllAreThatChannels)
 {
+    using UnitFrame = ReplyAttribution::UnitFrame;
     ReplyAttribution owners;
     owners.channelFrameSent(0, true, 0);
     owners.channelFrameSent(1, true, 10);
@@ -341,26 +452,91 @@ TEST(ReplyAttributionTest, AReplyIsTakenForAChannelOnlyWhereTheOpenFramesAllAreT
 
     // A poll of A whose answer does not come: the wait ends at the bound,
     // the unit poll is asked, and again a bound later.
-    owners.unitPollSent(30); // the cycle's own, before A's poll
+    owners.unitFrameSent(UnitFrame::Poll, false, 30); // the cycle's own, before A's poll
     owners.channelFrameSent(0, true, 100);
     EXPECT_EQ(owners.gate(100 + kBound - 1).gate, ReplyAttribution::Gate::Hold);
     const ReplyAttribution::Decision ended = owners.gate(100 + kBound);
     EXPECT_EQ(ended.gate, ReplyAttribution::Gate::Resync);
     EXPECT_EQ(ended.change, ReplyAttribution::Change::WaitEnded);
-    EXPECT_EQ(ended.channel, 0);
-    owners.unitPollSent(100 + kBound);
+    EXPECT_EQ(ended.channels, QList<qint16>{0});
+    // The cycle's "[*]" is still open: the wait asks the other kind.
+    EXPECT_EQ(ended.marker, UnitFrame::Diagnostics);
+    owners.unitFrameSent(UnitFrame::Diagnostics, true, 100 + kBound);
     EXPECT_EQ(owners.gate(100 + 2 * kBound - 1).gate, ReplyAttribution::Gate::Hold);
     EXPECT_EQ(owners.gate(100 + 2 * kBound).gate, ReplyAttribution::Gate::Resync);
-    owners.unitPollSent(100 + 2 * kBound);
+    owners.unitFrameSent(UnitFrame::Diagnostics, true, 100 + 2 * kBound);
     // The answer to the cycle's unit poll, sent before A's poll, leaves A's open.
-    owners.takeUnitPollReply();
+    owners.takeUnitReply(UnitFrame::Poll);
     EXPECT_EQ(owners.gate(100 + 2 * kBound + 10).gate, ReplyAttribution::Gate::Hold);
-    // The next answer "[*]" closes A's poll: the link is back in step.
-    owners.takeUnitPollReply();
+    // The answer to a marker closes A's poll: the link is back in step, and
+    // the answer is the marker's alone.
+    EXPECT_TRUE(owners.takeUnitReply(UnitFrame::Diagnostics));
     const ReplyAttribution::Decision back = owners.gate(100 + 2 * kBound + 20);
     EXPECT_EQ(back.gate, ReplyAttribution::Gate::Open);
     EXPECT_EQ(back.change, ReplyAttribution::Change::InStep);
+    EXPECT_EQ(back.marker, UnitFrame::Diagnostics);
     EXPECT_EQ(owners.gate(100 + 2 * kBound + 30).change, ReplyAttribution::Change::None);
+
+    // The next wait: a diagnostics request of the last wait is still open,
+    // so it asks "[*]", whose answer cannot be taken for that one.
+    owners.channelFrameSent(1, true, 5000);
+    EXPECT_EQ(owners.gate(5000 + kBound).marker, UnitFrame::Poll);
+    owners.unitFrameSent(UnitFrame::Poll, true, 5000 + kBound);
+    // A late answer to the last wait's request closes only that one.
+    EXPECT_TRUE(owners.takeUnitReply(UnitFrame::Diagnostics));
+    EXPECT_EQ(owners.gate(5000 + kBound + 10).gate, ReplyAttribution::Gate::Hold);
+    owners.takeUnitReply(UnitFrame::Poll);
+    EXPECT_EQ(owners.gate(5000 + kBound + 20).change, ReplyAttribution::Change::InStep);
+}
+
+// The replies to an all-channel frame are held until an answer behind it
+// closes it: one for each named channel, they are the named channels' in
+// turn; fewer, or another channel frame open meanwhile, and none is used.
+TEST(ReplyAttributionTest, TheAnswersToAnAllChannelFrameAreItsNamedChannelsOnlyWhereTheyCannotBeOtherwise)
+{
+    using UnitFrame = ReplyAttribution::UnitFrame;
+    const auto settledChannels = [](ReplyAttribution& owners) {
+        QList<qint16> channels;
+        for (const ReplyAttribution::Owner& o : owners.takeSettled())
+            channels << o.channel;
+        return channels;
+    };
+    const qint16 none = ReplyAttribution::unknownChannel;
+    ReplyAttribution owners;
+    // Answered once a channel: held, then each its own.
+    owners.allChannelFrameSent({0, 2}, 0);
+    owners.unitFrameSent(UnitFrame::Poll, false, 0);
+    EXPECT_EQ(owners.gate(10).gate, ReplyAttribution::Gate::Hold);
+    EXPECT_TRUE(owners.takeChannelReply().held);
+    EXPECT_TRUE(owners.takeChannelReply().held);
+    EXPECT_TRUE(settledChannels(owners).isEmpty());
+    owners.takeUnitReply(UnitFrame::Poll);
+    EXPECT_EQ(settledChannels(owners), (QList<qint16>{0, 2}));
+    EXPECT_EQ(owners.gate(20).gate, ReplyAttribution::Gate::Open);
+
+    // Not answered: the "[*]" behind it closes it, nothing held.
+    owners.allChannelFrameSent({0, 2}, 100);
+    owners.unitFrameSent(UnitFrame::Poll, false, 100);
+    owners.takeUnitReply(UnitFrame::Poll);
+    EXPECT_TRUE(settledChannels(owners).isEmpty());
+    EXPECT_FALSE(owners.takeChannelReply().held) << "nothing is open that it may answer";
+
+    // One answer lost: the one that came may be either channel's.
+    owners.allChannelFrameSent({0, 2}, 200);
+    owners.unitFrameSent(UnitFrame::Poll, false, 200);
+    owners.takeChannelReply();
+    owners.takeUnitReply(UnitFrame::Poll);
+    EXPECT_EQ(settledChannels(owners), QList<qint16>{none});
+
+    // A channel frame sent behind it before its answers came: a held reply
+    // may be that frame's.
+    owners.allChannelFrameSent({0, 2}, 300);
+    owners.channelFrameSent(1, true, 300);
+    owners.unitFrameSent(UnitFrame::Poll, false, 300);
+    owners.takeChannelReply();
+    owners.takeChannelReply();
+    owners.takeUnitReply(UnitFrame::Poll);
+    EXPECT_EQ(settledChannels(owners), (QList<qint16>{none, none}));
 }
 
 } // namespace

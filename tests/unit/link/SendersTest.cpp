@@ -183,7 +183,7 @@ TEST_F(Senders, EveryModelGetsItsOwnFramesAndNothingWhereItIsNotServed)
         {"TXMasterCheckLid", [](auto& c) { c.unitCommands().txMasterCheckLid(); }, "", "now [L]"},
         {"TXMasterCheckLid polled", [](auto& c) { c.unitCommands().txMasterCheckLid(true); }, "", "now [L]"},
         {"TXMasterFindChannels", [](auto& c) { c.unitCommands().txMasterFindChannels(); }, "now [F]"},
-        {"TXMasterAllChannelSend", [](auto& c) { c.unitCommands().txMasterAllChannelSend("ACZ", "1010000000000000"); }, "[A(GA))1010000000000000]"},
+        {"TXMasterAllChannelSend", [](auto& c) { c.unitCommands().txMasterAllChannelSend("ACZ", "1010000000000000"); }, "[A(GA))1010000000000000] [*]"},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -205,6 +205,8 @@ TEST_F(Senders, ZAMO80WinsWhenBothModelFlagsAreSet)
     EXPECT_EQ(frames([](auto& c) { c.channelTests().txStopPace(3); }), "[C03(GP3)]");
 }
 
+// Each all-channel frame the unit answers has the unit poll "[*]" right
+// behind it, which tells when its answers are over; the cancel has none.
 TEST_F(Senders, AllChannelSendByTestTypeModelAndRepeats)
 {
     const QString bits = "0110000000000001";
@@ -215,19 +217,19 @@ TEST_F(Senders, AllChannelSendByTestTypeModelAndRepeats)
         QString frames;
     };
     const Case cases[] = {
-        {Model::Base, "DCO", 1, "[A(GD1)" + bits + "]"},
-        {Model::Zamo24, "DCO", 1, "[A(Gd1)" + bits + "]"},
+        {Model::Base, "DCO", 1, "[A(GD1)" + bits + "] [*]"},
+        {Model::Zamo24, "DCO", 1, "[A(Gd1)" + bits + "] [*]"},
         {Model::Base, "ACZ30", 1, ""},
         {Model::Zamo80, "SDR", 1, ""},
-        {Model::Base, "SDRACZ", 1, "[A(Gs))" + bits + "]"},
-        {Model::Zamo24, "ACLG", 1, "[A(Gt))" + bits + "]"},
+        {Model::Base, "SDRACZ", 1, "[A(Gs))" + bits + "] [*]"},
+        {Model::Zamo24, "ACLG", 1, "[A(Gt))" + bits + "] [*]"},
         {Model::Base, "acz", 1, ""},
         {Model::Base, "BIAS", 0, ""},
         {Model::Base, "BIAS", -2, ""},
-        {Model::Base, "NOISE", 2, "[A(GN1)" + bits + "] [A(GN1)" + bits + "]"},
+        {Model::Base, "NOISE", 2, "[A(GN1)" + bits + "] [*] [A(GN1)" + bits + "] [*]"},
         {Model::Base, "CANCEL", 2, "[A(X)))" + bits + "] [A(X)))" + bits + "]"},
         {Model::Zamo24, "CANCEL", 2,
-         "[A(X)))" + bits + "] [A(i0))" + bits + "] [A(X)))" + bits + "] [A(i0))" + bits + "]"},
+         "[A(X)))" + bits + "] [A(i0))" + bits + "] [*] [A(X)))" + bits + "] [A(i0))" + bits + "] [*]"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(
@@ -238,7 +240,7 @@ TEST_F(Senders, AllChannelSendByTestTypeModelAndRepeats)
     // Written at once when the caller asks.
     EXPECT_EQ(
         framesAs(Model::Zamo80, [&](auto& u) { u.unitCommands().txMasterAllChannelSend("CANCEL", bits, 1, true); }),
-        "now [A(X)))" + bits + "] now [A(i0))" + bits + "]");
+        "now [A(X)))" + bits + "] now [A(i0))" + bits + "] now [*]");
 }
 
 // The command of each test type on each model ("" where the model has none).
@@ -252,7 +254,8 @@ TEST_F(Senders, AllChannelCommandOfEveryTestTypeOnEveryModel)
         const std::pair<Model, QString> perModel[] = {
             {Model::Base, r.base}, {Model::Zamo80, r.zamo80}, {Model::Zamo24, r.zamo24}};
         for (const auto& [model, command] : perModel) {
-            const QString expected = command.isEmpty() ? QString() : "[A" + command + bits + "]";
+            const QString poll = command == QLatin1String("(X)))") ? "" : " [*]";
+            const QString expected = command.isEmpty() ? QString() : "[A" + command + bits + "]" + poll;
             EXPECT_EQ(framesAs(model, [&](auto& u) { u.unitCommands().txMasterAllChannelSend(r.testType, bits); }),
                       expected)
                 << r.testType << " on model " << int(model);
@@ -269,13 +272,13 @@ TEST_F(Senders, CancelAllAndStopAllBiasAddressTheConnectedChannels)
     EXPECT_EQ(framesAs(Model::Base, [](auto& c) { c.unitCommands().txCancelAllElectrodes(); }),
               QStringList({cancel, cancel, cancel}).join(" "));
     EXPECT_EQ(framesAs(Model::Zamo80, [](auto& c) { c.unitCommands().txCancelAllElectrodes(true); }),
-              QStringList({cancel, ledsOff, cancel, ledsOff, cancel, ledsOff})
+              QStringList({cancel, ledsOff, "[*]", cancel, ledsOff, "[*]", cancel, ledsOff, "[*]"})
                   .replaceInStrings(QRegularExpression("^"), "now ")
                   .join(" "));
 
     const QString stop = "[A(GB0)" + bits + "]";
     EXPECT_EQ(framesAs(Model::Base, [](auto& c) { c.unitCommands().txStopAllBiasTest(); }),
-              QStringList({stop, stop, stop, "[C00(?)]", "[C02(?)]", "[C15(?)]"}).join(" "));
+              QStringList({stop, "[*]", stop, "[*]", stop, "[*]", "[C00(?)]", "[C02(?)]", "[C15(?)]"}).join(" "));
     EXPECT_EQ(framesAs(Model::Zamo80, [](auto& c) { c.unitCommands().txStopAllBiasTest(); }), "");
     EXPECT_EQ(framesAs(Model::Zamo24, [](auto& c) { c.unitCommands().txStopAllBiasTest(); }), "");
 }

@@ -81,16 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
               {"rxMasterIdle", {}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ParserFixture, PendingTextWaitsForTheNextReadAndGivenTextDropsIt)
+// A polled exchange's text is what the unit sent after the pending text:
+// a reply begun in a read and ended in the exchange is whole and used.
+TEST_F(ParserFixture, PendingTextWaitsForTheNextReadAndGivenTextJoinsIt)
 {
     parser.parseRead("(*)xy");
     EXPECT_EQ(UnitLinkTestAccess::pendingText(comm), "xy");
     parser.parseRead("(*)x");
     EXPECT_EQ(UnitLinkTestAccess::pendingText(comm), "");
-    parser.parseRead("(GA21");
+    parser.parseRead("(GD12022,2513,20");
     recorder.events.clear();
-    parser.parseText("30,3593*)(!)");
-    EXPECT_TRUE(sameEvents(recorder.replies(), {{"rxTestDataNotReady", {0}}}));
+    parser.parseText("31,0012!)[D0629,0234,0362,0362,0174,1,1,1,01010]");
+    const std::vector<Event> replies = recorder.replies();
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies.at(0).name, "rxdcoTestData");
+    EXPECT_EQ(replies.at(1).name, "rxMasterDiagnostics");
     EXPECT_EQ(UnitLinkTestAccess::pendingText(comm), "");
 }
 

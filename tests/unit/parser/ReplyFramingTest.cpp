@@ -97,19 +97,6 @@ TEST(Framing, AReadWhileAFrameIsHandledIsFramedAtOnceBehindTheRest)
     EXPECT_EQ(rec.pending, "zz");
 }
 
-TEST(Framing, GivenTextIsParsedAloneAndDropsPendingText)
-{
-    QString pending;
-    bool busy = false;
-    unit::ReplyFraming framing(pending, busy);
-    Recorder rec;
-    framing.feedRead("(GA21", rec);
-    ASSERT_EQ(framing.pendingText(), "(GA21");
-    framing.feedText("30*)(*)", rec);
-    EXPECT_EQ(rec.frames(), QStringList({"C:(*)"}));
-    EXPECT_EQ(framing.pendingText(), "");
-}
-
 TEST(Framing, PendingTextIsBoundedAndResynchronisesAtTheNextFrame)
 {
     QString pending;
