@@ -233,8 +233,9 @@ TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMes
 
 // A file of one page whose Version is a view of which one step of SQLite,
 // which no time limit stops, would run long: a LIKE of a long pattern over a
-// long text, or a text longer than any a station stores. It is refused at
-// once, with a message that says why.
+// long text, or a text longer than any a station stores. A view of the file
+// calls no function: it is refused at once, with a message that names the
+// function (and says why where its one step is known to run long).
 TEST_F(ViewerMainWindowTest, AFileWhoseOneStepWouldRunLongIsRefusedAtOnceWithAMessage)
 {
     const struct {
@@ -243,12 +244,14 @@ TEST_F(ViewerMainWindowTest, AFileWhoseOneStepWouldRunLongIsRefusedAtOnceWithAMe
     } cases[] = {
         {"printf('%.*c', 1000000, 'a') NOT LIKE '%' || printf('%.*c', 8000, 'a') || 'b'", "the query calls like()"},
         {"printf('%.*c', 1000000, 'a') GLOB '*' || printf('%.*c', 20, 'a') || 'b'", "the query calls glob()"},
-        {"length(hex(zeroblob(60000000))) > 0", "string or blob too big"},
+        {"length(hex(zeroblob(60000000))) > 0",
+         "the query calls length() in the file's own view or trigger Version, which no results database has, and was "
+         "refused"},
         {"instr(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'a') || 'b') > 0",
          "the query calls instr(), whose single step over long texts can run for hours, and was refused"},
-        {"length(replace(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'a') || 'b', '')) > 0",
+        {"replace(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'a') || 'b', '') <> ''",
          "the query calls replace()"},
-        {"length(TRIM(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'b'))) > 0", "the query calls trim()"},
+        {"TRIM(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'b')) <> ''", "the query calls trim()"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.condition);
