@@ -45,9 +45,11 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -514,10 +516,11 @@ TEST_F(ViewerMainWindowTest, AFileThatAWriterClosesWhileTheViewerOpensItIsReadIn
 }
 
 // The same with a writer that runs on its own: it opens the file, adds a
-// group and closes it, some thousand times, while the viewer, which may not
-// write the folder, reloads the list over and over, each time opening the
-// file anew (as after its idle time). No reload fails, and in the end the
-// list holds every group, on two pages.
+// group and closes it, over and over, while the viewer, which may not write
+// the folder, reloads the list 3,000 times, each time opening the file anew
+// (as after its idle time). The writer's files change under the open and
+// under the statements after it: none of the reloads fails, and in the end
+// the list holds every group.
 TEST_F(ViewerMainWindowTest, EveryReloadListsTheGroupsOfAFileThatAWriterOpensAndClosesOverAndOver)
 {
     ZAMO_MOUNT_HERE_OR_IN_OWN_NAMESPACE();
@@ -529,31 +532,42 @@ TEST_F(ViewerMainWindowTest, EveryReloadListsTheGroupsOfAFileThatAWriterOpensAnd
     chooseFile(view.filePath("ZAMO_Results.mdb"));
     testsupport::OtherDatabaseProgram writer(ZAMO_DATABASE_SESSION, file.path(),
                                              testsupport::OtherDatabaseProgram::Connection::OpensAndCloses);
-    constexpr int Groups = 1500;
-    QStringList statements;
-    for (int group = 4; group < 4 + Groups; ++group)
-        statements << addGroupStatement(group);
-    writer.send(statements);
-    int reloads = 0;
+    // The writer is kept busy: more groups are sent before it has run out.
+    int sent = 0;
+    const auto sendMore = [&] {
+        QStringList statements;
+        for (int i = 0; i < 200; ++i)
+            statements << addGroupStatement(4 + sent++);
+        writer.send(statements);
+    };
+    sendMore();
+    constexpr int Reloads = 3000;
     QStringList failures;
-    do {
+    for (int reload = 1; reload <= Reloads; ++reload) {
+        if (writer.answered() > sent - 100)
+            sendMore();
         database.close();
-        reload();
-        ++reloads;
+        this->reload();
         const QStringList messages = prompts->messages();
         if (window.status() != "Version 15 Database Selected" || grid()->rowCount() < 3 || !messages.isEmpty())
             failures << QStringLiteral("reload %1: %2, %3 groups listed, %4")
-                            .arg(reloads)
+                            .arg(reload)
                             .arg(window.status())
                             .arg(grid()->rowCount())
                             .arg(messages.join(" | "));
         prompts->shown.clear();
-    } while (writer.answered() < Groups);
-    reload();
-    std::printf("%d reloads while the writer added %d groups\n", reloads, Groups);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (writer.answered() < sent && waited.elapsed() < 60000)
+        QThread::msleep(10);
+    ASSERT_EQ(writer.answered(), sent);
+    this->reload();
+    std::printf("%d reloads while the writer added %d groups\n", Reloads, sent);
     EXPECT_EQ(failures, QStringList());
-    EXPECT_EQ(grid()->rowCount(), 1000);
-    EXPECT_EQ(child<QLabel>("PagesLabel")->text(), "of 2");
+    const int groups = 3 + sent;
+    EXPECT_EQ(grid()->rowCount(), std::min(groups, 1000));
+    EXPECT_EQ(child<QLabel>("PagesLabel")->text(), QStringLiteral("of %1").arg((groups + 999) / 1000));
 }
 
 TEST_F(ViewerMainWindowTest, WithoutADatabaseTheListIsEmptyAndAnExportAsksForAReport)
