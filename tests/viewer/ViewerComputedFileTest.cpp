@@ -25,17 +25,21 @@ using testsupport::OldRevisionSeed;
 
 namespace {
 
-// A JSON object of n keys, all named key, as the file computes it.
+// A JSON object of n keys, all named key.
 QString object(int keys, const char* key)
 {
-    return QString("('{' || replace(printf('%.*c', %1, 'x'), 'x', '\"%2\":1,') || '\"end\":0}')").arg(keys).arg(key);
+    return QString("'{' || replace(printf('%.*c', %1, 'x'), 'x', '\"%2\":1,') || '\"end\":0}'").arg(keys).arg(key);
 }
 
-// Merging two objects of 240,000 keys, which takes minutes in one step.
-QString slowPatch()
+// Each group's notes and lot an object of so many keys: the file's data,
+// which merged take minutes in one step.
+void fillWithObjects(platform::DbConnection& db, int keys)
 {
-    return "json_patch(" + object(240000, "a") + ", " + object(240000, "b") + ")";
+    db.execute("UPDATE TestGroups SET Notes = " + object(keys, "a") + ", LotNumber = " + object(keys, "b"));
 }
+
+// Merging a group's notes with its lot.
+const QString slowPatch = "json_patch(Notes, LotNumber)";
 
 // 252 texts of almost 100 million characters side by side: 24 GB at once.
 QString sideBySide()
@@ -88,12 +92,7 @@ QString computes(const QString& part)
     return part + " computes what the file itself defines, which no results database does, and was refused";
 }
 
-// The objects of slowPatch() are made by replace(), of one long step itself.
-QString callsReplace(const QString& part)
-{
-    return part + " calls replace(), whose single step over long texts can run for hours, and was refused";
-}
-
+// The objects of slowPatch are made by replace(), of one long step itself.
 QString callsInView(const QString& function, const QString& view)
 {
     return "the query calls " + function + "() in the file's own view or trigger " + view
@@ -107,10 +106,10 @@ std::vector<ComputedCase> computedCases()
         {"a CHECK of 252 printf calls side by side in max()",
          [](auto& db) { addToTestGroups(db, "CHECK (" + sideBySide() + " > 0)"); }, computes(check)},
         {"a CHECK calling json_patch of large objects",
-         [](auto& db) { addToTestGroups(db, "CHECK (" + slowPatch() + " IS NOT NULL)"); }, callsReplace(check)},
+         [](auto& db) { addToTestGroups(db, "CHECK (" + slowPatch + " IS NOT NULL)"); }, computes(check)},
         {"an index on json_patch of large objects",
-         [](auto& db) { addIndex(db, "CREATE INDEX Slow ON TestGroups (" + slowPatch() + ")"); },
-         callsReplace("index Slow of table TestGroups")},
+         [](auto& db) { addIndex(db, "CREATE INDEX Slow ON TestGroups (" + slowPatch + ")"); },
+         computes("index Slow of table TestGroups")},
         {"a partial index whose condition calls \"PRINTF\"",
          [](auto& db) {
              addIndex(db, "CREATE INDEX Slow ON TestGroups (GroupID) WHERE "
@@ -119,7 +118,8 @@ std::vector<ComputedCase> computedCases()
          computes("index Slow of table TestGroups")},
         {"an AFTER UPDATE trigger calling json_patch",
          [](auto& db) {
-             db.execute("CREATE TRIGGER Slow AFTER UPDATE ON TestGroups BEGIN SELECT " + slowPatch() + "; END");
+             db.execute("CREATE TRIGGER Slow AFTER UPDATE ON TestGroups BEGIN SELECT json_patch(new.Notes, "
+                        "new.LotNumber); END");
          },
          callsInView("json_patch", "Slow")},
         {"an AFTER UPDATE trigger calling printf side by side",
@@ -129,15 +129,17 @@ std::vector<ComputedCase> computedCases()
          callsInView("max", "Slow")},
         {"a CHECK naming DemoMode that calls json_patch(json_set(...))",
          [](auto& db) {
-             addToTestGroups(db, "CHECK (DemoMode IS NULL OR json_patch(json_set(" + object(200000, "a")
-                                     + ", '$.demo', DemoMode), " + object(200000, "b") + ") IS NOT NULL)");
+             addToTestGroups(
+                 db,
+                 "CHECK (DemoMode IS NULL OR json_patch(json_set(Notes, '$.demo', DemoMode), LotNumber) IS NOT NULL)");
          },
-         callsReplace(check)},
+         computes(check)},
         {"a view in place of a table, calling json_patch",
          [](auto& db) {
              db.execute("ALTER TABLE Version RENAME TO VersionStored");
-             db.execute("CREATE VIEW Version AS SELECT ID, DBRevNumber FROM VersionStored WHERE " + slowPatch()
-                        + " IS NOT NULL");
+             db.execute("CREATE VIEW Version AS SELECT ID, DBRevNumber FROM VersionStored WHERE EXISTS (SELECT 1 "
+                        "FROM TestGroups WHERE "
+                        + slowPatch + " IS NOT NULL)");
          },
          callsInView("json_patch", "Version")},
         {"a view in place of a table, calling printf side by side",
@@ -151,8 +153,8 @@ std::vector<ComputedCase> computedCases()
          [](auto& db) { addToTestGroups(db, "Slow INTEGER DEFAULT (" + sideBySide() + ")"); },
          computes("the default of column Slow of table TestGroups")},
         {"a stored generated column calling json_patch",
-         [](auto& db) { addToTestGroups(db, "Slow TEXT GENERATED ALWAYS AS (" + slowPatch() + ") STORED"); },
-         callsReplace("the generated column Slow of table TestGroups")},
+         [](auto& db) { addToTestGroups(db, "Slow TEXT GENERATED ALWAYS AS (" + slowPatch + ") STORED"); },
+         computes("the generated column Slow of table TestGroups")},
         {"a stored generated column calling printf side by side",
          [](auto& db) { addToTestGroups(db, "Slow INTEGER GENERATED ALWAYS AS (" + sideBySide() + ") STORED"); },
          computes("the generated column Slow of table TestGroups")},
@@ -182,7 +184,11 @@ TEST_P(ViewerComputedFile, IsRefusedWithWhatComputesNamedWithinAMinuteAndInBound
 {
     const ComputedCase& c = GetParam();
     const OldDatabase old(platform::DbBackend::SQLite, 10, OldRevisionSeed{6, 1, 1}, true);
-    c.make(*old.connect());
+    {
+        auto db = old.connect();
+        fillWithObjects(*db, 240000);
+        c.make(*db);
+    }
     const QByteArray before = old.bytes();
     qint64 heap = 0;
     const viewer::DatabaseChoice choice = openWithinAMinute(old.path(), &heap);

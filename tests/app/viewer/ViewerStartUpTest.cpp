@@ -82,8 +82,9 @@ TEST_F(ViewerStartUpTest, TheProgramEndsWhenTheMainWindowCloses)
 }
 
 // A revision-10 file with its legacy column, whose table checks each row it
-// is given by merging two JSON objects of 200,000 keys with the row's
-// DemoMode (minutes in one step of SQLite, which no time limit stops), is
+// is given by merging two JSON objects of 200,000 keys, its notes with the
+// row's DemoMode and its lot (minutes in one step of SQLite, which no time
+// limit stops), is
 // chosen through "File..." with the time limit a file from outside has: it
 // is refused within the minute with a message that names the check, and the
 // window answers at once and opens a sound file after it.
@@ -96,9 +97,10 @@ TEST_F(ViewerStartUpTest, AFileThatWouldComputeForMinutesIsRefusedWithinAMinuteA
         platform::DbConnection db;
         db.createFile(slow);
         testsupport::buildOldRevisionDatabase(db, 10, {6, 1, 1}, true);
-        const QString object = "('{' || replace(printf('%.*c', 200000, 'x'), 'x', '\"%1\":1,') || '\"end\":0}')";
-        const QString check = "CHECK (DemoMode IS NULL OR json_patch(json_set(" + object.arg("a")
-                              + ", '$.demo', DemoMode), " + object.arg("b") + ") IS NOT NULL)";
+        const QString object = "'{' || replace(printf('%.*c', 200000, 'x'), 'x', '\"%1\":1,') || '\"end\":0}'";
+        db.execute("UPDATE TestGroups SET Notes = " + object.arg("a") + ", LotNumber = " + object.arg("b"));
+        const QString check =
+            "CHECK (DemoMode IS NULL OR json_patch(json_set(Notes, '$.demo', DemoMode), LotNumber) IS NOT NULL)";
         const QString sql = db.execute("SELECT sql FROM sqlite_master WHERE name = 'TestGroups'").value(0).toString();
         db.execute("PRAGMA writable_schema = ON");
         db.execute("UPDATE sqlite_master SET sql = ? WHERE name = 'TestGroups'",
@@ -119,7 +121,7 @@ TEST_F(ViewerStartUpTest, AFileThatWouldComputeForMinutesIsRefusedWithinAMinuteA
     EXPECT_EQ(window->status(), "No Database Selected");
     ASSERT_EQ(prompts->messages().size(), 1);
     EXPECT_TRUE(prompts->messages()[0].contains(
-        "a CHECK constraint of table TestGroups calls replace(), whose single step over long texts can run for hours, "
+        "a CHECK constraint of table TestGroups computes what the file itself defines, which no results database does, "
         "and was refused"))
         << prompts->messages()[0].toStdString();
 
