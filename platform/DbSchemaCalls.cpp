@@ -165,6 +165,20 @@ QString tableCaller(const QString& table, const QString& column, Clause clause)
     return QStringLiteral("table %1").arg(table);
 }
 
+// Whether the parentheses just opened hold a literal alone ("(0)", "(-1)",
+// "('x')", "(NULL)"), which computes nothing; looked at on a copy of the
+// tokens, which stay where they are.
+bool literalInside(Tokens tokens)
+{
+    Token token = tokens.next();
+    if (token.kind == Token::Other && (token.text == u"-" || token.text == u"+"))
+        token = tokens.next();
+    const bool literal =
+        (token.kind == Token::Other && token.text != u"-" && token.text != u"+")
+        || isWord(token, {"NULL", "TRUE", "FALSE", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP"});
+    return literal && tokens.next().kind == Token::Close;
+}
+
 // The rest of a computing part that starts at the "(" just read: the first
 // of the functions that it calls, its parentheses read to their end.
 QString calledInside(Tokens& tokens, Token before, const QStringList& functions)
@@ -198,7 +212,7 @@ DbSchemaCalls::Computing DbSchemaCalls::inTable(const QString& table, const QStr
     // The definitions stand one after the other, between commas, inside the
     // first parentheses; what a definition computes stands in parentheses of
     // its own, right after the word that says what it is (a literal default
-    // stands without them).
+    // stands without them, or alone in them).
     int depth = 0;
     bool starts = false; // the next token starts a definition
     Token column;        // of the definition read; none in a constraint of the table
@@ -206,7 +220,8 @@ DbSchemaCalls::Computing DbSchemaCalls::inTable(const QString& table, const QStr
         if (depth == 0 && isWord(before, {"CREATE"}) && isWord(token, {"VIRTUAL"}))
             return {QStringLiteral("the virtual table %1").arg(table), {}};
         if (depth == 1 && token.kind == Token::Open) {
-            if (const Clause clause = clauseOf(before); clause != Clause::None) {
+            const Clause clause = clauseOf(before);
+            if (clause != Clause::None && !(clause == Clause::Default && literalInside(tokens))) {
                 if (clause == Clause::Generated && generates)
                     *generates = true;
                 const QString part = tableCaller(table, column.kind == Token::End ? QString() : nameOf(column), clause);

@@ -4,10 +4,10 @@
 // (sqlite_master.sql), since SQLite tells it nowhere else. A table computes
 // nothing when each column is a name with a type and constraints that
 // compute nothing (a key, NOT NULL, UNIQUE, a collation, a reference, a
-// default that is a literal); it computes in a CHECK constraint, a generated
-// column (AS an expression, stored or not) and a default that is an
-// expression (in parentheses), and a virtual table's module computes its
-// rows. An index computes nothing when it names columns only, each perhaps
+// default that is a literal, also alone in parentheses); it computes in a
+// CHECK constraint, a generated column (AS an expression, stored or not) and
+// a default that is an expression (in parentheses), and a virtual table's
+// module computes its rows. An index computes nothing when it names columns only, each perhaps
 // with its collation and order; it computes in an expression among them and
 // in its condition (WHERE). The station's results databases compute nothing
 // so. Strings, comments and names, quoted or not, are no calls; a quoted

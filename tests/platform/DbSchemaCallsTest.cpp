@@ -1,7 +1,7 @@
 // What a table or an index of an SQLite file computes as a row is written or
 // read, read from the statement that made it: the tables and indexes of a
 // results database (names, types, keys, collations, references, literal
-// defaults) compute nothing, and what only looks like a call (a name, a type,
+// defaults, also in parentheses) compute nothing, and what only looks like a call (a name, a type,
 // a string, a comment, a table named as a function) is none; every CHECK
 // constraint, generated column, default in parentheses, index expression or
 // condition and virtual table computes, named after what makes it, with the
@@ -30,7 +30,8 @@ TEST(DbSchemaCalls, AdmitsWhatAResultsDatabaseDefinesAndNamesWhateverComputes)
          "", "", false},
         {"CREATE TABLE \"instr\" (replace instr(10) DEFAULT 'instr(a, b)', [like] TEXT /* CHECK (instr(a, b)) */ "
          "DEFAULT +1 COLLATE NOCASE -- AS (replace(a, b, c))\n, \"Like\" TEXT DEFAULT x'00' REFERENCES "
-         "instr(replace) ON DELETE CASCADE, b DEFAULT CURRENT_TIMESTAMP, c DEFAULT NULL)",
+         "instr(replace) ON DELETE CASCADE, b DEFAULT CURRENT_TIMESTAMP, c DEFAULT NULL, d DEFAULT (0), e DEFAULT "
+         "(-1.5), f DEFAULT ('(x)'), g DEFAULT (NULL))",
          "", "", false},
         {"CREATE TABLE T (A TEXT CHECK (\"INSTR\" /* b */ (A, 'b') = 0))",
          "the CHECK constraint of column A of table T", "instr", false},
@@ -42,7 +43,8 @@ TEST(DbSchemaCalls, AdmitsWhatAResultsDatabaseDefinesAndNamesWhateverComputes)
          "the generated column B \"c\" of table T", "replace", true},
         {"CREATE TABLE T (A TEXT, B AS (length(A)))", "the generated column B of table T", "", true},
         {"CREATE TABLE T (A TEXT DEFAULT (instr('ab', 'b')))", "the default of column A of table T", "instr", false},
-        {"CREATE TABLE T (A TEXT, B INTEGER DEFAULT (0))", "the default of column B of table T", "", false},
+        {"CREATE TABLE T (A TEXT, B INTEGER DEFAULT (0 + 0))", "the default of column B of table T", "", false},
+        {"CREATE TABLE T (A TEXT, B INTEGER DEFAULT (-(0)))", "the default of column B of table T", "", false},
         {"CREATE VIRTUAL TABLE T USING fts5(a, tokenize = \"instr(a)\")", "the virtual table T", "", false},
     };
     for (const auto& c : tables) {
