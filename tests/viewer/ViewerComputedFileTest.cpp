@@ -129,6 +129,8 @@ std::vector<ComputedCase> computedCases()
          callsInView("max", "Slow")},
         {"a CHECK naming DemoMode that calls json_patch(json_set(...))",
          [](auto& db) {
+             // Both demonstration columns, so the repair's update checks each group.
+             db.execute("ALTER TABLE TestGroups ADD COLUMN DemoMode INTEGER NOT NULL DEFAULT 0");
              addToTestGroups(
                  db,
                  "CHECK (DemoMode IS NULL OR json_patch(json_set(Notes, '$.demo', DemoMode), LotNumber) IS NOT NULL)");

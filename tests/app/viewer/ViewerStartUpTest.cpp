@@ -81,13 +81,13 @@ TEST_F(ViewerStartUpTest, TheProgramEndsWhenTheMainWindowCloses)
               QStringList({"ZAMO Report Viewer"}));
 }
 
-// A revision-10 file with its legacy column, whose table checks each row it
-// is given by merging two JSON objects of 200,000 keys, its notes with the
-// row's DemoMode and its lot (minutes in one step of SQLite, which no time
-// limit stops), is
-// chosen through "File..." with the time limit a file from outside has: it
-// is refused within the minute with a message that names the check, and the
-// window answers at once and opens a sound file after it.
+// A revision-10 file with both demonstration columns, whose table checks
+// each row it is given by merging two JSON objects of 200,000 keys, its notes
+// with the row's DemoMode and its lot (minutes in one step of SQLite, which
+// no time limit stops), is chosen through "File..." with the time limit a
+// file from outside has: it is refused within the minute with a message that
+// names the check, and the window answers at once and opens a sound file
+// after it.
 TEST_F(ViewerStartUpTest, AFileThatWouldComputeForMinutesIsRefusedWithinAMinuteAndTheWindowAnswersAgain)
 {
     QTemporaryDir dir;
@@ -99,6 +99,8 @@ TEST_F(ViewerStartUpTest, AFileThatWouldComputeForMinutesIsRefusedWithinAMinuteA
         testsupport::buildOldRevisionDatabase(db, 10, {6, 1, 1}, true);
         const QString object = "'{' || replace(printf('%.*c', 200000, 'x'), 'x', '\"%1\":1,') || '\"end\":0}'";
         db.execute("UPDATE TestGroups SET Notes = " + object.arg("a") + ", LotNumber = " + object.arg("b"));
+        // Both demonstration columns, so the repair's update checks each group.
+        db.execute("ALTER TABLE TestGroups ADD COLUMN DemoMode INTEGER NOT NULL DEFAULT 0");
         const QString check =
             "CHECK (DemoMode IS NULL OR json_patch(json_set(Notes, '$.demo', DemoMode), LotNumber) IS NOT NULL)";
         const QString sql = db.execute("SELECT sql FROM sqlite_master WHERE name = 'TestGroups'").value(0).toString();
