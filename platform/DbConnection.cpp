@@ -220,6 +220,7 @@ void DbConnection::openDriver(DbBackend backend)
     close();
     m_dialect = &DbDialect::of(backend);
     m_lastInsertKey = 0;
+    m_choosing = false;
     m_readAsItStood.clear();
     m_keyColumns.clear();
     m_currentValues.clear();
@@ -244,25 +245,11 @@ void DbConnection::openFile(const QString& path, bool readOnly)
         fail(what, problem);
     openDriver(DbBackend::SQLite);
     m_fileName = path;
-    // How a file in write-ahead mode is read read-only is chosen from the
-    // files beside it, which a program that opens and closes the file makes
-    // and removes at any moment, also between the choice and the open: an
-    // open that fails so is chosen and tried again, a little later each
-    // time. Only a lock held too long and a statement stopped are final at
-    // once; what still fails after the last try is told.
-    const bool choosing = readOnly && writeAhead;
-    for (int attempt = 1;; ++attempt) {
-        QString why;
-        DbFailure failure = DbFailure::Other;
-        if (connectFile(path, readOnly, choosing, &why, &failure))
-            break;
-        if (!choosing || failure != DbFailure::Other || attempt == WriteAheadOpenAttempts)
-            fail(what, why, failure);
-        Clock::sleep(attempt * WriteAheadOpenPauseMilliseconds);
-    }
+    m_choosing = readOnly && writeAhead;
+    connectRetrying(what, readOnly);
     try {
         if (m_timeLimit->milliseconds() > 0)
-            refuseLongSteps();
+            refuseWhatTheFileComputes();
         if (!readOnly) {
             // A file that an earlier program left in write-ahead mode goes
             // back to a single file, unless another program has it open so;
@@ -282,6 +269,47 @@ void DbConnection::openFile(const QString& path, bool readOnly)
         close();
         fail(what, e.cause(), e.failure());
     }
+}
+
+void DbConnection::connectRetrying(const QString& what, bool readOnly)
+{
+    // How a file in write-ahead mode is read read-only is chosen from the
+    // files beside it, which a program that opens and closes the file makes
+    // and removes at any moment, also between the choice and the open: an
+    // open that fails so is chosen and tried again, a little later each
+    // time. Only a lock held too long and a statement stopped are final at
+    // once; what still fails after the last try is told.
+    for (int attempt = 1;; ++attempt) {
+        QString why;
+        DbFailure failure = DbFailure::Other;
+        if (connectFile(m_fileName, readOnly, m_choosing, &why, &failure))
+            return;
+        if (!m_choosing || failure != DbFailure::Other || attempt == WriteAheadOpenAttempts)
+            fail(what, why, failure);
+        Clock::sleep(attempt * WriteAheadOpenPauseMilliseconds);
+    }
+}
+
+bool DbConnection::reopenAfterWriterChange(const QSqlError& error, int attempt)
+{
+    // The same files change under a statement after the open: in a folder
+    // that cannot be written, a read that finds the writer's log and index
+    // gone or made anew since the open fails as a write would ("attempt to
+    // write a readonly database"). Such a statement is tried again on the
+    // file opened anew, as the open is. Not inside a transaction, whose
+    // earlier statements would be lost.
+    constexpr int ReadOnlyRefusal = 8; // SQLITE_READONLY, with its extended codes
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number);
+    if (!m_choosing || m_inTransaction || m_timeLimit->stopped() || attempt >= WriteAheadOpenAttempts || !number
+        || (code & 0xff) != ReadOnlyRefusal)
+        return false;
+    Clock::sleep(attempt * WriteAheadOpenPauseMilliseconds);
+    m_keptStatements.clear();
+    m_currentValues.clear();
+    m_db.close();
+    connectRetrying(QStringLiteral("Cannot open database \"%1\"").arg(m_fileName), true);
+    return true;
 }
 
 bool DbConnection::connectFile(const QString& path, bool readOnly, bool choosing, QString* why, DbFailure* failure)
@@ -322,29 +350,31 @@ bool DbConnection::connectFile(const QString& path, bool readOnly, bool choosing
     return true;
 }
 
-void DbConnection::refuseLongSteps()
+void DbConnection::refuseWhatTheFileComputes()
 {
     // What the file computes itself runs in the steps of the statement that
-    // reads or writes a row, where no view or trigger asks about the
-    // functions it calls: a column computed as its row is read (a generated
-    // column that is not stored, which no results database has), and what a
-    // table or an index computes as a row is written, the revision-10
-    // repair's rows included (a CHECK constraint, a stored generated column,
-    // a default, an index's expressions or condition), which in no results
-    // database calls a function of one long step. Foreign keys are not
-    // enforced (SQLite's default), so no action of one runs. Only a table
-    // that generates a column is asked which of its columns are computed as
-    // they are read.
-    static const QStringList longStepFunctions = DbTimeLimit::longStepFunctions();
+    // reads or writes a row, where SQLite asks about no function it calls
+    // and no time limit can stop it: a CHECK constraint, a generated column,
+    // a default that is an expression, an index's expressions or condition,
+    // a virtual table's module. No results database computes anything so
+    // (its defaults are literals, its indexes name columns): a file that
+    // does is refused, before the revision-10 repair or any other statement
+    // runs, with what computes named (and the function of one long step it
+    // calls, where it calls one). Foreign keys are not enforced (SQLite's
+    // default), so no action of one runs; the views and triggers of the
+    // file are refused a function as a statement that uses them is prepared
+    // (DbTimeLimit). Only a table that generates a column is asked whether
+    // it is computed as it is read.
+    const QStringList& longStepFunctions = DbTimeLimit::longStepFunctions();
     for (DbRecordset schema = execute(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
                                                      "WHERE type IN ('table', 'index') AND sql IS NOT NULL"));
          !schema.eof(); schema.moveNext()) {
         const QString name = schema.value(1).toString();
         const QString sql = schema.value(3).toString();
-        DbSchemaCalls::Call call;
+        DbSchemaCalls::Computing computing;
         if (schema.value(0).toString() == QLatin1String("table")) {
             bool generates = false;
-            call = DbSchemaCalls::inTable(name, sql, longStepFunctions, &generates);
+            computing = DbSchemaCalls::inTable(name, sql, longStepFunctions, &generates);
             const DbRecordset computed =
                 generates ? execute(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 2 LIMIT 1"),
                                     {DbParameter::fromValue(name)})
@@ -355,10 +385,16 @@ void DbConnection::refuseLongSteps()
                                              "which no results database does, and was refused")
                                   .arg(computed.value(0).toString(), name));
         } else {
-            call = DbSchemaCalls::inIndex(name, schema.value(2).toString(), sql, longStepFunctions);
+            computing = DbSchemaCalls::inIndex(name, schema.value(2).toString(), sql, longStepFunctions);
         }
-        if (!call.function.isEmpty())
-            throw DbError(QStringLiteral("Long step"), DbTimeLimit::longStepRefusal(call.caller, call.function));
+        if (!computing.function.isEmpty())
+            throw DbError(QStringLiteral("Long step"),
+                          DbTimeLimit::longStepRefusal(computing.part, computing.function));
+        if (!computing.part.isEmpty())
+            throw DbError(QStringLiteral("Computed value"),
+                          QStringLiteral("%1 computes what the file itself defines, which no results database does, "
+                                         "and was refused")
+                              .arg(computing.part));
     }
 }
 
@@ -513,23 +549,26 @@ DbRecordset DbConnection::rowsOf(QSqlQuery& query, const QString& sql)
 QSqlQuery DbConnection::run(const QString& text, const QList<DbParameter>& params, const QString& sql)
 {
     const QList<QVariant> values = observedValues(text, params);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok;
-    m_timeLimit->start();
-    if (values.isEmpty()) {
-        ok = query.exec(text);
-    } else {
-        ok = query.prepare(text);
-        if (ok) {
-            for (const QVariant& v : values)
-                query.addBindValue(v);
-            ok = query.exec();
+    for (int attempt = 1;; ++attempt) {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        bool ok;
+        m_timeLimit->start();
+        if (values.isEmpty()) {
+            ok = query.exec(text);
+        } else {
+            ok = query.prepare(text);
+            if (ok) {
+                for (const QVariant& v : values)
+                    query.addBindValue(v);
+                ok = query.exec();
+            }
         }
+        if (ok)
+            return query;
+        if (!reopenAfterWriterChange(query.lastError(), attempt))
+            failStatement(query, sql);
     }
-    if (!ok)
-        failStatement(query, sql);
-    return query;
 }
 
 DbRowReader DbConnection::read(const QString& sql, const QList<DbParameter>& params)
@@ -596,33 +635,43 @@ void DbConnection::failStatement(QSqlQuery& query, const QString& sql)
     fail(QStringLiteral("Statement failed: %1").arg(sql.simplified().left(200)), why, failure);
 }
 
-QSqlQuery& DbConnection::keptStatement(const QString& sql)
+QSqlQuery* DbConnection::keptStatement(const QString& sql, QSqlQuery* failed)
 {
     auto found = m_keptStatements.find(sql);
     if (found != m_keptStatements.end())
-        return *found;
+        return &*found;
     if (m_keptStatements.size() >= MaxKeptStatements)
         m_keptStatements.clear();
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        failStatement(query, sql);
-    return *m_keptStatements.insert(sql, query);
+    if (!query.prepare(sql)) {
+        *failed = std::move(query);
+        return nullptr;
+    }
+    return &*m_keptStatements.insert(sql, std::move(query));
 }
 
 DbRecordset DbConnection::executeKept(const QString& sql, const QList<DbParameter>& params)
 {
     requireOpen();
     const QList<QVariant> values = observedValues(sql, params);
-    m_timeLimit->start();
-    QSqlQuery& query = keptStatement(sql);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        failStatement(query, sql);
-    DbRecordset rows = rowsOf(query, sql);
-    query.finish(); // done with: the statement holds no lock until its next use
-    return rows;
+    for (int attempt = 1;; ++attempt) {
+        m_timeLimit->start();
+        QSqlQuery unprepared;
+        QSqlQuery* query = keptStatement(sql, &unprepared);
+        if (query) {
+            for (int i = 0; i < values.size(); ++i)
+                query->bindValue(i, values[i]);
+            if (query->exec()) {
+                DbRecordset rows = rowsOf(*query, sql);
+                query->finish(); // done with: the statement holds no lock until its next use
+                return rows;
+            }
+        }
+        QSqlQuery& failed = query ? *query : unprepared;
+        if (!reopenAfterWriterChange(failed.lastError(), attempt))
+            failStatement(failed, sql);
+    }
 }
 
 void DbConnection::closeIfServerGone()

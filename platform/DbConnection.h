@@ -22,9 +22,11 @@
 // refused with a message that says how it can be read and what reading it
 // needs). A program that opens and closes the file makes and removes those
 // files at any moment: an open that fails after the choice is chosen and
-// tried again, a few times. A statement on a file may be given a time limit
-// (a file from outside, which may hold a view or a trigger that never ends):
-// a statement that runs past it is stopped and fails.
+// tried again, a few times, and so is a later statement that finds them
+// changed (a write refused in a folder that cannot be written, outside a
+// transaction), on the file opened anew. A statement on a file may be given
+// a time limit (a file from outside, which may hold a view or a trigger that
+// never ends): a statement that runs past it is stopped and fails.
 //
 // Several connections of this program may have one file open (the station's
 // and a report's, the viewer's list and its reports), each keeping its locks
@@ -44,6 +46,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -91,8 +94,10 @@ public:
     // user chose, an archive, the file of a report), in processor time:
     // many times what a page of a file of 1,000,000 groups sorted by lot
     // uses (1 to 1.6 s), to which a lock, a busy machine or slow storage add
-    // nothing; a statement that never ends is stopped within a minute
-    // (DbTimeLimit).
+    // nothing. A statement that never ends is stopped once SQLite asks after
+    // the limit, which it does where the statement loops; what the file
+    // itself would compute in one step is refused before it runs
+    // (setStatementTimeLimit, DbTimeLimit).
     static constexpr int OutsideFileTimeLimitMilliseconds = 30000;
     // The limit that limitAsFileFromOutside gives from now on (tests shorten
     // it); OutsideFileTimeLimitMilliseconds until set.
@@ -105,9 +110,13 @@ public:
     // limited connection reads and makes no value longer than
     // DbTimeLimit::LongestValueBytes and uses no LIKE or GLOB pattern longer
     // than DbTimeLimit::LongestPatternBytes (refused with SQLite's error),
-    // nor a view or trigger that calls a function of one long step, nor (at
-    // the open) a file that computes a column as it is read or whose table
-    // or index calls such a function as a row is written.
+    // nor a view or trigger that calls a function (refused as the statement
+    // that uses it is prepared), nor (at the open) a file whose table or
+    // index computes what the file itself defines (a CHECK constraint, a
+    // generated column, a default that is an expression, an index on an
+    // expression or with a condition, a virtual table), which no results
+    // database does; and SQLite's heap holds at most
+    // DbTimeLimit::LargestHeapBytes, in the whole program, from then on.
     // 0, the default: no limit. Taken at once by an open connection, else at
     // the next open; a server connection has none.
     void setStatementTimeLimit(int milliseconds);
@@ -202,10 +211,20 @@ private:
     // False, with the cause and what made it fail, and the connection
     // closed, when it could not.
     bool connectFile(const QString& path, bool readOnly, bool choosing, QString* why, DbFailure* failure);
-    // A file from outside whose tables compute a column as it is read, or
-    // whose tables or indexes call a function of one long step as a row is
-    // written, is refused.
-    void refuseLongSteps();
+    // Opens the file named, choosing again and trying again as the files of
+    // write-ahead mode beside it change (m_choosing); throws DbError with
+    // what as the failure's first part when it cannot.
+    void connectRetrying(const QString& what, bool readOnly);
+    // A statement failed: on a file read through its write-ahead log whose
+    // files changed under it (a refused write, outside a transaction), the
+    // file is opened anew, after a pause that grows with each attempt, and
+    // true tells that the statement is to be tried again; false when it
+    // cannot be (another failure, the last attempt). Throws DbError when the
+    // file cannot be opened again.
+    bool reopenAfterWriterChange(const QSqlError& error, int attempt);
+    // A file from outside whose table or index computes what the file
+    // itself defines (DbSchemaCalls) is refused.
+    void refuseWhatTheFileComputes();
     void openDriver(DbBackend backend);
     void requireOpen() const;
     [[noreturn]] void fail(const QString& what, const QString& why, DbFailure failure = DbFailure::Other);
@@ -226,7 +245,9 @@ private:
     QSqlQuery run(const QString& text, const QList<DbParameter>& params, const QString& sql);
     // The statement of executeKept, prepared once and kept while the
     // connection is open.
-    QSqlQuery& keptStatement(const QString& sql);
+    // nullptr where it could not be prepared: the query that failed is then
+    // in *failed.
+    QSqlQuery* keptStatement(const QString& sql, QSqlQuery* failed);
     // The values bound for the parameters, after the statement observer has seen them.
     QList<QVariant> observedValues(const QString& sql, const QList<DbParameter>& params) const;
 
@@ -238,6 +259,7 @@ private:
     qint64 m_lastInsertKey = 0;
     bool m_inTransaction = false;
     bool m_writeAheadLog = false; // an SQLite file that could not leave write-ahead mode
+    bool m_choosing = false;      // read-only, in write-ahead mode: read as DbWriteAheadFiles tells
     int m_busyWaitMs = DefaultBusyWaitMilliseconds;
     // Shared with the row readers of its statements.
     std::shared_ptr<DbTimeLimit> m_timeLimit = std::make_shared<DbTimeLimit>();

@@ -165,63 +165,130 @@ QString tableCaller(const QString& table, const QString& column, Clause clause)
     return QStringLiteral("table %1").arg(table);
 }
 
+// Whether the parentheses just opened hold a literal alone ("(0)", "(-1)",
+// "('x')", "(NULL)"), which computes nothing; looked at on a copy of the
+// tokens, which stay where they are.
+bool literalInside(Tokens tokens)
+{
+    Token token = tokens.next();
+    if (token.kind == Token::Other && (token.text == u"-" || token.text == u"+"))
+        token = tokens.next();
+    const bool literal =
+        (token.kind == Token::Other && token.text != u"-" && token.text != u"+")
+        || isWord(token, {"NULL", "TRUE", "FALSE", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP"});
+    return literal && tokens.next().kind == Token::Close;
+}
+
+// The rest of a computing part that starts at the "(" just read: the first
+// of the functions that it calls, its parentheses read to their end.
+QString calledInside(Tokens& tokens, Token before, const QStringList& functions)
+{
+    int depth = 1;
+    QString first;
+    for (Token token = tokens.next(); token.kind != Token::End && depth > 0; before = token, token = tokens.next()) {
+        if (first.isEmpty())
+            first = called(token, before, functions);
+        depth += token.kind == Token::Open ? 1 : token.kind == Token::Close ? -1 : 0;
+    }
+    return first;
+}
+
+// The first of the functions called anywhere after where the tokens stand.
+QString calledInRest(Tokens& tokens, Token before, const QStringList& functions)
+{
+    for (Token token = tokens.next(); token.kind != Token::End; before = token, token = tokens.next())
+        if (const QString function = called(token, before, functions); !function.isEmpty())
+            return function;
+    return {};
+}
+
 } // namespace
 
-DbSchemaCalls::Call DbSchemaCalls::inTable(const QString& table, const QString& sql, const QStringList& functions,
-                                           bool* generates)
+DbSchemaCalls::Computing DbSchemaCalls::inTable(const QString& table, const QString& sql, const QStringList& functions,
+                                                bool* generates)
 {
     Tokens tokens(sql);
     Token before;
     // The definitions stand one after the other, between commas, inside the
     // first parentheses; what a definition computes stands in parentheses of
-    // its own, after the word that says what it is.
+    // its own, right after the word that says what it is (a literal default
+    // stands without them, or alone in them).
     int depth = 0;
-    bool starts = false;          // the next token starts a definition
-    Token column;                 // of the definition read; none in a constraint of the table
-    Clause clause = Clause::None; // the part of it read
+    bool starts = false; // the next token starts a definition
+    Token column;        // of the definition read; none in a constraint of the table
     for (Token token = tokens.next(); token.kind != Token::End; before = token, token = tokens.next()) {
         if (depth == 0 && isWord(before, {"CREATE"}) && isWord(token, {"VIRTUAL"}))
-            return {};
-        // A call is seen at its "(", which stands where the name does.
-        const QString function = depth >= 2 ? called(token, before, functions) : QString();
-        if (!function.isEmpty())
-            return {function, tableCaller(table, column.kind == Token::End ? QString() : nameOf(column), clause)};
+            return {QStringLiteral("the virtual table %1").arg(table), {}};
+        if (depth == 1 && token.kind == Token::Open) {
+            const Clause clause = clauseOf(before);
+            if (clause != Clause::None && !(clause == Clause::Default && literalInside(tokens))) {
+                if (clause == Clause::Generated && generates)
+                    *generates = true;
+                const QString part = tableCaller(table, column.kind == Token::End ? QString() : nameOf(column), clause);
+                return {part, calledInside(tokens, token, functions)};
+            }
+        }
         if (token.kind == Token::Open || token.kind == Token::Close) {
             depth += token.kind == Token::Open ? 1 : -1;
             starts = depth == 1 && token.kind == Token::Open;
         } else if (depth == 1 && token.kind == Token::Comma) {
             starts = true;
-        } else if (depth == 1) {
-            if (starts) {
-                const bool constraint = isWord(token, {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"});
-                column = constraint ? Token() : token;
-                clause = Clause::None;
-                starts = false;
-            }
-            if (const Clause computing = clauseOf(token); computing != Clause::None)
-                clause = computing;
-            if (clause == Clause::Generated && generates)
-                *generates = true;
+        } else if (depth == 1 && starts) {
+            const bool constraint = isWord(token, {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"});
+            column = constraint ? Token() : token;
+            starts = false;
         }
     }
     return {};
 }
 
-DbSchemaCalls::Call DbSchemaCalls::inIndex(const QString& index, const QString& table, const QString& sql,
-                                           const QStringList& functions)
+DbSchemaCalls::Computing DbSchemaCalls::inIndex(const QString& index, const QString& table, const QString& sql,
+                                                const QStringList& functions)
 {
     Tokens tokens(sql);
     Token before;
-    // The table's name stands before the first "(", the indexed columns and
-    // expressions inside, the condition after.
-    bool inside = false;
+    // The table's name stands before the first "(", the indexed columns
+    // inside: each a name, perhaps with its collation and its order; what
+    // stands otherwise there is an expression, and what stands after the
+    // ")" the condition (WHERE).
+    enum class Expect { Table, Column, AfterColumn, Collation, AfterOrder, End };
+    Expect expect = Expect::Table;
     for (Token token = tokens.next(); token.kind != Token::End; before = token, token = tokens.next()) {
-        if (inside) {
-            const QString function = called(token, before, functions);
-            if (!function.isEmpty())
-                return {function, QStringLiteral("index %1 of table %2").arg(index, table)};
+        const bool name = token.kind == Token::Word || token.kind == Token::Name;
+        bool admitted = true;
+        switch (expect) {
+        case Expect::Table:
+            if (token.kind == Token::Open)
+                expect = Expect::Column;
+            break;
+        case Expect::Column:
+            admitted = name;
+            expect = Expect::AfterColumn;
+            break;
+        case Expect::AfterColumn:
+        case Expect::AfterOrder:
+            if (token.kind == Token::Comma)
+                expect = Expect::Column;
+            else if (token.kind == Token::Close)
+                expect = Expect::End;
+            else if (expect == Expect::AfterColumn && isWord(token, {"COLLATE"}))
+                expect = Expect::Collation;
+            else if (isWord(token, {"ASC", "DESC"}))
+                expect = Expect::AfterOrder;
+            else
+                admitted = false;
+            break;
+        case Expect::Collation:
+            admitted = name;
+            expect = Expect::AfterColumn;
+            break;
+        case Expect::End: admitted = false; break;
         }
-        inside = inside || token.kind == Token::Open;
+        if (!admitted) {
+            const QString first = called(token, before, functions);
+            return {QStringLiteral("index %1 of table %2").arg(index, table),
+                    first.isEmpty() ? calledInRest(tokens, token, functions) : first};
+        }
     }
     return {};
 }

@@ -1,12 +1,18 @@
 #pragma once
-// Where a table or an index of an SQLite file calls a function as a row is
-// written, read from the statement that made it as the file keeps it
-// (sqlite_master.sql), since SQLite tells it nowhere else: in a CHECK
-// constraint, a generated column or a default of a table, and in the
-// expressions and the condition (WHERE) of an index. LIKE and GLOB are
-// calls of like() and glob(). Strings, comments and names, quoted or not,
-// are no calls; a quoted name written as a function is one ("INSTR" (a, b)).
-// The arguments of a virtual table are its module's, never computed.
+// What a table or an index of an SQLite file computes as a row is written
+// or read, read from the statement that made it as the file keeps it
+// (sqlite_master.sql), since SQLite tells it nowhere else. A table computes
+// nothing when each column is a name with a type and constraints that
+// compute nothing (a key, NOT NULL, UNIQUE, a collation, a reference, a
+// default that is a literal, also alone in parentheses); it computes in a
+// CHECK constraint, a generated column (AS an expression, stored or not) and
+// a default that is an expression (in parentheses), and a virtual table's
+// module computes its rows. An index computes nothing when it names columns only, each perhaps
+// with its collation and order; it computes in an expression among them and
+// in its condition (WHERE). The station's results databases compute nothing
+// so. Strings, comments and names, quoted or not, are no calls; a quoted
+// name written as a function is one ("INSTR" (a, b)); LIKE and GLOB are
+// calls of like() and glob().
 
 #include <QString>
 #include <QStringList>
@@ -15,20 +21,21 @@ namespace platform {
 
 class DbSchemaCalls {
 public:
-    struct Call {
-        QString function; // in lower case: "instr"; "" for no call
-        QString caller;   // "the CHECK constraint of column Notes of table TestGroups"
+    struct Computing {
+        QString part;     // "a CHECK constraint of table TestGroups"; "" when nothing is computed
+        QString function; // the first of the functions given that the part calls, in lower case; "" for none
     };
 
-    // The first call of one of the functions (given in lower case) in the
-    // CREATE TABLE statement of the table. *generates (when given) is set
-    // once a generated column (AS an expression, stored or not) is read;
-    // the reading ends at the call.
-    static Call inTable(const QString& table, const QString& sql, const QStringList& functions,
-                        bool* generates = nullptr);
-    // The first call of one of the functions in the CREATE INDEX statement of
-    // the index on the table.
-    static Call inIndex(const QString& index, const QString& table, const QString& sql, const QStringList& functions);
+    // The first part of the CREATE TABLE statement of the table that
+    // computes, with the first of the functions (given in lower case) that it
+    // calls. *generates (when given) is set when that part is a generated
+    // column; the reading ends at that part.
+    static Computing inTable(const QString& table, const QString& sql, const QStringList& functions,
+                             bool* generates = nullptr);
+    // What the CREATE INDEX statement of the index on the table computes
+    // (the index as the part), with the first of the functions it calls.
+    static Computing inIndex(const QString& index, const QString& table, const QString& sql,
+                             const QStringList& functions);
 };
 
 } // namespace platform

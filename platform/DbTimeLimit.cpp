@@ -45,6 +45,12 @@ void DbTimeLimit::watch(const QSqlDatabase& db)
     sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, limited ? LongestValueBytes : kSQLiteOwn);
     sqlite3_limit(connection, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, limited ? LongestPatternBytes : kSQLiteOwn);
     if (limited) {
+        // The whole program's: SQLite's heap is one for every connection.
+        // Set once, never raised or lifted while a limited connection may
+        // be open.
+        const sqlite3_int64 heap = sqlite3_hard_heap_limit64(-1);
+        if (heap == 0 || heap > LargestHeapBytes)
+            sqlite3_hard_heap_limit64(LargestHeapBytes);
         sqlite3_progress_handler(connection, kStepsBetweenChecks, &DbTimeLimit::check, this);
         sqlite3_set_authorizer(connection, &DbTimeLimit::authorize, this);
     } else {
@@ -78,8 +84,12 @@ DbTimeLimit::Work DbTimeLimit::pause() const
 
 QString DbTimeLimit::cause() const
 {
-    if (m_stop == Stop::LongStep)
+    if (m_stop == Stop::Refused && longStepFunctions().contains(m_refusedFunction))
         return longStepRefusal(QStringLiteral("the query"), m_refusedFunction);
+    if (m_stop == Stop::Refused)
+        return QStringLiteral("the query calls %1() in the file's own view or trigger %2, which no results database "
+                              "has, and was refused")
+            .arg(m_refusedFunction, m_refusedIn);
     if (m_stop == Stop::WallClock)
         return QStringLiteral("the query ran for %1 s, %2 s of it on the processor, without coming to an end and was "
                               "stopped")
@@ -88,11 +98,14 @@ QString DbTimeLimit::cause() const
         .arg(seconds(m_milliseconds));
 }
 
-QStringList DbTimeLimit::longStepFunctions()
+const QStringList& DbTimeLimit::longStepFunctions()
 {
-    QStringList functions;
-    for (const char* function : kLongStepFunctions)
-        functions << QString::fromLatin1(function);
+    static const QStringList functions = [] {
+        QStringList names;
+        for (const char* function : kLongStepFunctions)
+            names << QString::fromLatin1(function);
+        return names;
+    }();
     return functions;
 }
 
@@ -127,18 +140,18 @@ int DbTimeLimit::authorize(void* limit, int action, const char*, const char* nam
 {
     // Only in a view or trigger of the file: the statements themselves are
     // the programs' own, and SQLite's (a column renamed by the revision-10
-    // repair runs LIKEs of its own).
+    // repair runs LIKEs of its own). There no function is admitted: one call
+    // may be a step of any length. The statement fails to prepare at the
+    // first function refused, which is the one told.
     if (action != SQLITE_FUNCTION || !name || !view)
         return SQLITE_OK;
-    for (const char* function : kLongStepFunctions) {
-        if (sqlite3_stricmp(name, function) == 0) {
-            auto* self = static_cast<DbTimeLimit*>(limit);
-            self->m_stop = Stop::LongStep;
-            self->m_refusedFunction = QString::fromLatin1(function);
-            return SQLITE_DENY;
-        }
+    auto* self = static_cast<DbTimeLimit*>(limit);
+    if (self->m_stop != Stop::Refused) {
+        self->m_stop = Stop::Refused;
+        self->m_refusedFunction = QString::fromUtf8(name).toLower();
+        self->m_refusedIn = QString::fromUtf8(view);
     }
-    return SQLITE_OK;
+    return SQLITE_DENY;
 }
 
 } // namespace platform

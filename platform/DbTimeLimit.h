@@ -11,8 +11,8 @@
 // time, or once they have run one and a half times the limit on the wall
 // clock after using a third of it in processor time (a machine so busy that
 // the statement gets little of a processor: it is still its own work that
-// holds the thread). SQLite asks the limit every thousand steps of a
-// statement; the statement then fails, and stopped() tells that the limit
+// holds the thread). SQLite asks the limit every hundred steps of a
+// statement where it may (below); the statement then fails, and stopped() tells that the limit
 // was the cause. A statement whose rows are read one at a time counts the
 // work of its own steps only, not what runs between them (other statements,
 // the caller's work with the rows): the time between them is taken off
@@ -21,20 +21,26 @@
 // Processor and wall-clock time are real, also where the Clock runs in
 // virtual time: a statement holds the one thread however the Clock counts.
 //
-// SQLite asks between its steps only, so one step is kept short by SQLite's
-// own limits on the connection: no text or blob is longer than
-// LongestValueBytes, no LIKE or GLOB pattern longer than LongestPatternBytes.
-// And a statement that calls a function whose one step compares every
-// place of one text with another (instr, replace, trim with the characters
-// to trim, LIKE and GLOB), hours over two long texts or some seconds for a
-// short pattern, in a view or trigger of the file is refused before it runs:
-// no view or trigger of a results database calls one. What a table or an
-// index computes as a row is written (a CHECK constraint, a generated
-// column, a default, an index's expressions or condition) is asked about
-// nowhere: a file whose table or index calls such a function, which none of
-// a results database does, is refused at its open (DbConnection, from what
-// DbSchemaCalls reads). Every other step is at most linear in a value of
-// the longest length, and SQLite asks after every hundred of them.
+// SQLite asks between its steps only, and only where a statement loops (at
+// each row it reads or writes, at each turn of a recursive query): what it
+// computes in one row is one step, however many calls it makes side by
+// side. So a limited connection runs nothing that a file from outside
+// defines to be computed in a row, beyond what the statement itself asks:
+// - a view or trigger of the file may call no function at all: a
+//   statement that would call one is refused as it is prepared, before it
+//   runs (no view or trigger of a results database calls one);
+// - a file whose table or index computes as a row is written or read (a
+//   CHECK constraint, a generated column, a default that is an expression,
+//   an index on an expression or with a condition, a virtual table) is
+//   refused at its open, before anything else runs on it (DbConnection,
+//   from what DbSchemaCalls reads): a results database computes nothing so.
+// What is left in one step is the statement's own work and the operators
+// of a view or trigger, each at most linear in a value of the longest
+// length: no text or blob is longer than LongestValueBytes, no LIKE or GLOB
+// pattern longer than LongestPatternBytes. And whatever one statement
+// holds at once, SQLite's heap holds no more than LargestHeapBytes: a
+// statement that needs more fails with SQLite's "out of memory", and the
+// memory it held is given back.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -52,6 +58,11 @@ public:
     // over the longest text takes some seconds; one of the default longest
     // pattern (50,000 bytes) hours.
     static constexpr int LongestPatternBytes = 32;
+    // The most SQLite's heap holds at once, set for the whole program as the
+    // first limited connection is watched: ten values of the longest length,
+    // and many times what the station's own statements and a page of a file
+    // of 1,000,000 groups sorted by lot need.
+    static constexpr qint64 LargestHeapBytes = qint64(1) << 30;
 
     // Where a statement read one row at a time stands between its steps.
     struct Work {
@@ -71,8 +82,10 @@ public:
     // an open connection).
     void setMilliseconds(int milliseconds) { m_milliseconds = milliseconds; }
 
-    // Checks every statement of the open SQLite connection from now on, and
-    // bounds its values and patterns; or neither when there is no limit. The
+    // Checks every statement of the open SQLite connection from now on,
+    // bounds its values and patterns, refuses the functions of the file's
+    // views and triggers, and bounds SQLite's heap (LargestHeapBytes); or
+    // none of these, but the heap's bound, when there is no limit. The
     // limit must outlive the connection's handle. Does nothing for another
     // back end.
     void watch(const QSqlDatabase& db);
@@ -92,13 +105,15 @@ public:
 
     // The functions whose one step compares every place of one text with
     // another, in lower case: instr, replace, trim, ltrim, rtrim, like, glob.
-    static QStringList longStepFunctions();
+    // A view or trigger that calls one, or a table or index that computes
+    // with one, is told as refused for it.
+    static const QStringList& longStepFunctions();
     // Why what calls one was refused: "<caller> calls instr(), whose single
     // step over long texts can run for hours, and was refused".
     static QString longStepRefusal(const QString& caller, const QString& function);
 
 private:
-    enum class Stop { None, ProcessorTime, WallClock, LongStep };
+    enum class Stop { None, ProcessorTime, WallClock, Refused };
 
     static int check(void* limit);
     static int authorize(void* limit, int action, const char* table, const char* name, const char* database,
@@ -107,7 +122,8 @@ private:
     int m_milliseconds = 0;
     Work m_running; // of the statement whose step runs
     Stop m_stop = Stop::None;
-    QString m_refusedFunction; // of a statement refused before it ran
+    QString m_refusedFunction; // of a statement refused before it ran, in lower case
+    QString m_refusedIn;       // the view or trigger that calls it
 };
 
 } // namespace platform

@@ -344,8 +344,10 @@ TEST_F(LocalDatabaseFile, AStatementThatWaitsForAnotherProgramsLockIsNotStopped)
 
 // One step of SQLite, which the time limit cannot stop, is kept short on a
 // limited connection: a LIKE pattern or a value beyond SQLite's limits on it
-// is refused at once, with SQLite's words; a note of ten million characters
-// is read whole, and a pattern of the longest length used.
+// is refused at once, with SQLite's words, and so are twelve values of
+// almost the longest length held side by side, beyond SQLite's heap; a note
+// of ten million characters is read whole, and a pattern of the longest
+// length used.
 TEST_F(LocalDatabaseFile, OneStepOnALimitedConnectionIsKeptShortAndANoteOfMillionsOfCharactersIsReadWhole)
 {
     ASSERT_FALSE(results::buildEmptyDatabase(path("outside.mdb")).isEmpty());
@@ -367,17 +369,21 @@ TEST_F(LocalDatabaseFile, OneStepOnALimitedConnectionIsKeptShortAndANoteOfMillio
                   .toInt(),
               1);
 
+    QStringList sideBySide;
+    for (int i = 0; i < 12; ++i)
+        sideBySide << "hex(zeroblob(49999999))";
     const struct {
-        const char* statement;
+        QString statement;
         const char* cause;
     } refused[] = {
         {"SELECT printf('%.*c', 1000000, 'a') LIKE '%' || printf('%.*c', 8000, 'a') || 'b'",
          "LIKE or GLOB pattern too complex"},
         {"SELECT Notes GLOB printf('%.*c', 33, '*') FROM TestGroups", "LIKE or GLOB pattern too complex"},
         {"SELECT length(hex(zeroblob(50000001)))", "string or blob too big"},
+        {"SELECT " + sideBySide.join(", "), "out of memory"},
     };
     for (const auto& r : refused) {
-        SCOPED_TRACE(r.statement);
+        SCOPED_TRACE(r.statement.left(100).toStdString());
         QElapsedTimer took;
         took.start();
         try {

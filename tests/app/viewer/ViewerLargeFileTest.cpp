@@ -24,6 +24,7 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
@@ -164,18 +165,22 @@ TEST_F(ViewerLargeFile, AMillionGroupsByLotOnABusyMachineAreListed)
     QElapsedTimer took;
     took.start();
     const qint64 cpu = platform::Clock::threadCpuNanoseconds();
+    sqlite3_memory_highwater(1);
     sortBy->setCurrentIndex(sortBy->findText("Lot"));
     pages()->setCurrentIndex(499);
     const double seconds = took.elapsed() / 1000.0;
     const double cpuSeconds = (platform::Clock::threadCpuNanoseconds() - cpu) / 1e9;
-    std::printf("the first and the middle page by lot beside %d busy processes: %.1f s, %.1f s of processor time\n",
-                busy.count(), seconds, cpuSeconds);
+    const qint64 heap = sqlite3_memory_highwater(0);
+    std::printf("the first and the middle page by lot beside %d busy processes: %.1f s, %.1f s of processor time, "
+                "%.0f MB of SQLite's heap at most\n",
+                busy.count(), seconds, cpuSeconds, heap / 1e6);
     EXPECT_EQ(prompts->messages(), QStringList());
     EXPECT_EQ(status(), "Version 15 Database Selected");
     ASSERT_EQ(grid()->rowCount(), 1000);
     for (int row = 1; row < grid()->rowCount(); ++row)
         ASSERT_LE(grid()->item(row - 1, 2)->text(), grid()->item(row, 2)->text()) << "by lot, row " << row;
     EXPECT_LT(cpuSeconds * 1000, platform::DbConnection::OutsideFileTimeLimitMilliseconds / 4);
+    EXPECT_LT(heap, platform::DbTimeLimit::LargestHeapBytes / 4);
 }
 
 } // namespace

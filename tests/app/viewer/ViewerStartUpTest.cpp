@@ -1,7 +1,9 @@
 // The report viewer's start-up as its program runs it: the main window with
 // its caption and "No Database Selected", nothing read or written at start
 // (no settings file, no log, no data folder), and the program ending when
-// the main window closes, whatever report windows are open.
+// the main window closes, whatever report windows are open; a file from
+// outside that computes for minutes in one step, chosen through "File...",
+// answered within the minute, and the window usable at once after it.
 
 #include "app/viewer/ViewerStartUp.h"
 #include "config/AppVersion.h"
@@ -11,7 +13,9 @@
 #include "support/TempDataHome.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -75,6 +79,62 @@ TEST_F(ViewerStartUpTest, TheProgramEndsWhenTheMainWindowCloses)
     // Only the template used is written, into the viewer's own folder.
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"ZAMO Report Viewer"}));
+}
+
+// A revision-10 file with both demonstration columns, whose table checks
+// each row it is given by merging two JSON objects of 200,000 keys, its notes
+// with the row's DemoMode and its lot (minutes in one step of SQLite, which
+// no time limit stops), is chosen through "File..." with the time limit a
+// file from outside has: it is refused within the minute with a message that
+// names the check, and the window answers at once and opens a sound file
+// after it.
+TEST_F(ViewerStartUpTest, AFileThatWouldComputeForMinutesIsRefusedWithinAMinuteAndTheWindowAnswersAgain)
+{
+    QTemporaryDir dir;
+    const QString slow = dir.filePath("slow.mdb");
+    const QString sound = dir.filePath("ZAMO_Results.mdb");
+    {
+        platform::DbConnection db;
+        db.createFile(slow);
+        testsupport::buildOldRevisionDatabase(db, 10, {6, 1, 1}, true);
+        const QString object = "'{' || replace(printf('%.*c', 200000, 'x'), 'x', '\"%1\":1,') || '\"end\":0}'";
+        db.execute("UPDATE TestGroups SET Notes = " + object.arg("a") + ", LotNumber = " + object.arg("b"));
+        // Both demonstration columns, so the repair's update checks each group.
+        db.execute("ALTER TABLE TestGroups ADD COLUMN DemoMode INTEGER NOT NULL DEFAULT 0");
+        const QString check =
+            "CHECK (DemoMode IS NULL OR json_patch(json_set(Notes, '$.demo', DemoMode), LotNumber) IS NOT NULL)";
+        const QString sql = db.execute("SELECT sql FROM sqlite_master WHERE name = 'TestGroups'").value(0).toString();
+        db.execute("PRAGMA writable_schema = ON");
+        db.execute("UPDATE sqlite_master SET sql = ? WHERE name = 'TestGroups'",
+                   {platform::DbParameter::fromValue(sql.left(sql.size() - 1) + ", " + check + ")")});
+        db.execute("PRAGMA writable_schema = OFF");
+        platform::DbConnection other;
+        other.createFile(sound);
+        testsupport::buildOldRevisionDatabase(other, 15, {2, 1, 1});
+    }
+    app::ViewerStartUp viewer;
+    ASSERT_TRUE(viewer.start());
+    ui::ViewerMainWindow* window = viewer.mainWindow();
+    prompts->fileAnswers.push_back(slow);
+    QElapsedTimer took;
+    took.start();
+    window->findChild<QPushButton*>("cmdBrowse")->click();
+    EXPECT_LT(took.elapsed(), 60000);
+    EXPECT_EQ(window->status(), "No Database Selected");
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_TRUE(prompts->messages()[0].contains(
+        "a CHECK constraint of table TestGroups computes what the file itself defines, which no results database does, "
+        "and was refused"))
+        << prompts->messages()[0].toStdString();
+
+    took.restart();
+    window->findChild<QCheckBox*>("ShowAllReportsCheckBox")->click();
+    prompts->fileAnswers.push_back(sound);
+    window->findChild<QPushButton*>("cmdBrowse")->click();
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(window->status(), "Version 15 Database Selected");
+    EXPECT_EQ(window->findChild<QTableWidget*>("ReportsFlexGrid")->rowCount(), 2);
+    EXPECT_EQ(prompts->messages().size(), 1);
 }
 
 } // namespace

@@ -45,9 +45,11 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -233,8 +235,9 @@ TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMes
 
 // A file of one page whose Version is a view of which one step of SQLite,
 // which no time limit stops, would run long: a LIKE of a long pattern over a
-// long text, or a text longer than any a station stores. It is refused at
-// once, with a message that says why.
+// long text, or a text longer than any a station stores. A view of the file
+// calls no function: it is refused at once, with a message that names the
+// function (and says why where its one step is known to run long).
 TEST_F(ViewerMainWindowTest, AFileWhoseOneStepWouldRunLongIsRefusedAtOnceWithAMessage)
 {
     const struct {
@@ -243,12 +246,14 @@ TEST_F(ViewerMainWindowTest, AFileWhoseOneStepWouldRunLongIsRefusedAtOnceWithAMe
     } cases[] = {
         {"printf('%.*c', 1000000, 'a') NOT LIKE '%' || printf('%.*c', 8000, 'a') || 'b'", "the query calls like()"},
         {"printf('%.*c', 1000000, 'a') GLOB '*' || printf('%.*c', 20, 'a') || 'b'", "the query calls glob()"},
-        {"length(hex(zeroblob(60000000))) > 0", "string or blob too big"},
+        {"length(hex(zeroblob(60000000))) > 0",
+         "the query calls length() in the file's own view or trigger Version, which no results database has, and was "
+         "refused"},
         {"instr(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'a') || 'b') > 0",
          "the query calls instr(), whose single step over long texts can run for hours, and was refused"},
-        {"length(replace(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'a') || 'b', '')) > 0",
+        {"replace(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'a') || 'b', '') <> ''",
          "the query calls replace()"},
-        {"length(TRIM(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'b'))) > 0", "the query calls trim()"},
+        {"TRIM(printf('%.*c', 90000000, 'a'), printf('%.*c', 45000000, 'b')) <> ''", "the query calls trim()"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.condition);
@@ -511,10 +516,11 @@ TEST_F(ViewerMainWindowTest, AFileThatAWriterClosesWhileTheViewerOpensItIsReadIn
 }
 
 // The same with a writer that runs on its own: it opens the file, adds a
-// group and closes it, some thousand times, while the viewer, which may not
-// write the folder, reloads the list over and over, each time opening the
-// file anew (as after its idle time). No reload fails, and in the end the
-// list holds every group, on two pages.
+// group and closes it, over and over, while the viewer, which may not write
+// the folder, reloads the list 3,000 times, each time opening the file anew
+// (as after its idle time). The writer's files change under the open and
+// under the statements after it: none of the reloads fails, and in the end
+// the list holds every group.
 TEST_F(ViewerMainWindowTest, EveryReloadListsTheGroupsOfAFileThatAWriterOpensAndClosesOverAndOver)
 {
     ZAMO_MOUNT_HERE_OR_IN_OWN_NAMESPACE();
@@ -526,31 +532,42 @@ TEST_F(ViewerMainWindowTest, EveryReloadListsTheGroupsOfAFileThatAWriterOpensAnd
     chooseFile(view.filePath("ZAMO_Results.mdb"));
     testsupport::OtherDatabaseProgram writer(ZAMO_DATABASE_SESSION, file.path(),
                                              testsupport::OtherDatabaseProgram::Connection::OpensAndCloses);
-    constexpr int Groups = 1500;
-    QStringList statements;
-    for (int group = 4; group < 4 + Groups; ++group)
-        statements << addGroupStatement(group);
-    writer.send(statements);
-    int reloads = 0;
+    // The writer is kept busy: more groups are sent before it has run out.
+    int sent = 0;
+    const auto sendMore = [&] {
+        QStringList statements;
+        for (int i = 0; i < 200; ++i)
+            statements << addGroupStatement(4 + sent++);
+        writer.send(statements);
+    };
+    sendMore();
+    constexpr int Reloads = 3000;
     QStringList failures;
-    do {
+    for (int reload = 1; reload <= Reloads; ++reload) {
+        if (writer.answered() > sent - 100)
+            sendMore();
         database.close();
-        reload();
-        ++reloads;
+        this->reload();
         const QStringList messages = prompts->messages();
         if (window.status() != "Version 15 Database Selected" || grid()->rowCount() < 3 || !messages.isEmpty())
             failures << QStringLiteral("reload %1: %2, %3 groups listed, %4")
-                            .arg(reloads)
+                            .arg(reload)
                             .arg(window.status())
                             .arg(grid()->rowCount())
                             .arg(messages.join(" | "));
         prompts->shown.clear();
-    } while (writer.answered() < Groups);
-    reload();
-    std::printf("%d reloads while the writer added %d groups\n", reloads, Groups);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (writer.answered() < sent && waited.elapsed() < 60000)
+        QThread::msleep(10);
+    ASSERT_EQ(writer.answered(), sent);
+    this->reload();
+    std::printf("%d reloads while the writer added %d groups\n", Reloads, sent);
     EXPECT_EQ(failures, QStringList());
-    EXPECT_EQ(grid()->rowCount(), 1000);
-    EXPECT_EQ(child<QLabel>("PagesLabel")->text(), "of 2");
+    const int groups = 3 + sent;
+    EXPECT_EQ(grid()->rowCount(), std::min(groups, 1000));
+    EXPECT_EQ(child<QLabel>("PagesLabel")->text(), QStringLiteral("of %1").arg((groups + 999) / 1000));
 }
 
 TEST_F(ViewerMainWindowTest, WithoutADatabaseTheListIsEmptyAndAnExportAsksForAReport)
