@@ -152,36 +152,45 @@ TEST_F(DatabaseFiles, ASecondArchiveInTheSameSecondIsRefusedAndTouchesNothing)
     EXPECT_EQ(bytes(live), newLive);
 }
 
-TEST_F(DatabaseFiles, AnArchiveThatFailsAtAnyStepLeavesTheLiveFileAsItWas)
+TEST_F(DatabaseFiles, AnArchiveWhoseCopyCannotBeMadeLeavesTheLiveFileAsItWas)
 {
-    const struct {
-        const char* what;
-        platform::WholeFile::Step step;
-        const char* pathEnd;
-        int times;
-    } cases[] = {
-        {"the live file cannot be moved into the archive folder", platform::WholeFile::Step::Rename, "230509.mdb", -1},
-        {"the new file cannot take its place, and the live file is moved back", platform::WholeFile::Step::Rename,
-         "/ZAMO_Results.mdb", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(live);
-        makeLiveFile(101, 250, 250);
-        const QByteArray results = bytes(live);
-        observer.clear();
-        {
-            platform::WholeFile::SimulatedFault fault(c.step, EIO, c.pathEnd, c.times);
-            const results::UpkeepOutcome outcome = files.archive();
-            EXPECT_FALSE(outcome.done);
-            EXPECT_TRUE(outcome.cause.contains(qt_error_string(EIO))) << outcome.cause.toStdString();
-        }
-        EXPECT_TRUE(
-            observer.logLines.last().startsWith("Archiving database file failed, the database is left as it was"));
-        EXPECT_EQ(bytes(live), results);
-        EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
-        EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
+    makeLiveFile(101, 250, 250);
+    const QByteArray results = bytes(live);
+    {
+        platform::WholeFile::SimulatedFault fault(platform::WholeFile::Step::Rename, EIO, "230509.mdb");
+        const results::UpkeepOutcome outcome = files.archive();
+        EXPECT_FALSE(outcome.done);
+        EXPECT_TRUE(outcome.cause.contains(qt_error_string(EIO))) << outcome.cause.toStdString();
     }
+    EXPECT_TRUE(observer.logLines.last().startsWith("Archiving database file failed, the database is left as it was"));
+    EXPECT_EQ(bytes(live), results);
+    EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
+    EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
+}
+
+// The disk of the live file fills once the copy is made: the new database
+// cannot be written over the live file. Its copy is taken back, and the
+// file is as it was, each group in it alone.
+TEST_F(DatabaseFiles, AnArchiveThatCannotWriteOverTheLiveFileTakesItsCopyBack)
+{
+    testsupport::TinyFileSystem small(folder, 4 << 20);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNot().toStdString();
+    makeLiveFile(101, 250, 250);
+    const QByteArray results = bytes(live);
+    observer.atProgress = [&](int value) {
+        if (value == 90)
+            small.fill();
+    };
+    const results::UpkeepOutcome outcome = files.archive();
+    small.unfill();
+    EXPECT_FALSE(outcome.done);
+    EXPECT_TRUE(outcome.cause.contains("cannot be written over " + live)) << outcome.cause.toStdString();
+    EXPECT_EQ(observer.logLines.last(),
+              "Archiving database file failed, the database is left as it was: " + outcome.cause);
+    EXPECT_EQ(bytes(live), results);
+    EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
+    EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
 }
 
 TEST_F(DatabaseFiles, AnArchiveRefusesAFileItCannotReadOrCarryOverWhole)
@@ -216,38 +225,26 @@ TEST_F(DatabaseFiles, AnArchiveRefusesAFileItCannotReadOrCarryOverWhole)
 }
 
 // The live file of a folder that a bench's operators share (theirs, mode
-// 0664), archived by root or by one of them: the new live file has its
-// mode and group, and its owner where the archiver may give files away;
-// where not, the log says so. The next operator of the group writes to it.
+// 0664), archived by root or by one of them: the live file keeps its place
+// and with it its owner, group and mode; the archive is the archiver's, with
+// the file's mode and the group of the folder, made 2775 as the shared
+// folder is. The next operator of the group writes to the live file.
 TEST_F(DatabaseFiles, AnArchiveOfAFileTheOperatorsShareLeavesThemANewFileTheyWrite)
 {
     using testsupport::SharedBenchFolder;
     ZAMO_SHARED_BENCH_FOLDER(shared);
-    constexpr uid_t Archiver = SharedBenchFolder::OtherOperator;
     live = shared.filePath("ZAMO_Results.mdb");
     const QString sharedArchive = shared.filePath("Archive");
     const QString archived = sharedArchive + "/ZAMO_Results-20240115-230509.mdb";
-    const struct {
-        const char* who;
-        uid_t archiver;
-        testsupport::FileAccess after;
-        QStringList notKept;
-    } cases[] = {
-        {"root", 0, SharedBenchFolder::GroupsFile, {}},
-        {"another operator",
-         Archiver,
-         {Archiver, SharedBenchFolder::Operators, 0664},
-         {live + " was made anew without its owner 64242 (it now has owner 64444): " + qt_error_string(EPERM)}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.who);
+    for (const uid_t archiver : {uid_t(0), SharedBenchFolder::OtherOperator}) {
+        SCOPED_TRACE(archiver);
         QDir(sharedArchive).removeRecursively();
         QFile::remove(live);
         makeLiveFile(101, 250, 250);
         ASSERT_TRUE(testsupport::setAccess(live, SharedBenchFolder::GroupsFile));
 
         const testsupport::ChildOutcome archive =
-            testsupport::UnprivilegedChild(c.archiver, c.archiver, {SharedBenchFolder::Operators}).run([&] {
+            testsupport::UnprivilegedChild(archiver, archiver, {SharedBenchFolder::Operators}).run([&] {
                 RecordingUpkeepObserver seen;
                 const bool done = DatabaseArchive(live, sharedArchive, seen).archive().done;
                 for (const QString& line : seen.logLines)
@@ -256,10 +253,12 @@ TEST_F(DatabaseFiles, AnArchiveOfAFileTheOperatorsShareLeavesThemANewFileTheyWri
             });
         ASSERT_EQ(archive.exitCode, 0) << archive.output.toStdString();
         EXPECT_EQ(QString::fromLocal8Bit(archive.output).split('\n', Qt::SkipEmptyParts),
-                  QStringList{"Archiving database file"} + c.notKept
-                      + QStringList{"Database file archived to " + archived});
-        EXPECT_EQ(testsupport::accessOf(live), c.after);
-        EXPECT_EQ(testsupport::accessOf(archived), SharedBenchFolder::GroupsFile);
+                  (QStringList{"Archiving database file", "Database file archived to " + archived}));
+        EXPECT_EQ(testsupport::accessOf(live), SharedBenchFolder::GroupsFile);
+        EXPECT_EQ(testsupport::accessOf(archived),
+                  (testsupport::FileAccess{archiver, SharedBenchFolder::Operators, 0664}));
+        EXPECT_EQ(testsupport::accessOf(sharedArchive),
+                  (testsupport::FileAccess{archiver, SharedBenchFolder::Operators, 02775}));
         const testsupport::ChildOutcome next = SharedBenchFolder::operatorWrites(SharedBenchFolder::NextOperator, live);
         EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
     }

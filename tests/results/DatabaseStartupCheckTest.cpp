@@ -12,6 +12,7 @@
 #include "results/DatabaseStartupCheck.h"
 #include "results/EmptyDatabase.h"
 #include "results/LeftoverCompanions.h"
+#include "results/ResultsDatabase.h"
 #include "results/ResultsSchema.h"
 #include "support/LeftoverJournals.h"
 #include "support/OldRevisionDatabase.h"
@@ -63,22 +64,23 @@ public:
                 connection->openServer(*server);
             else
                 connection->openFile(paths.databaseFile, false);
+            openLocked = false;
             return connection.get();
-        } catch (const platform::DbError&) {
+        } catch (const platform::DbError& e) {
+            openLocked = e.locked();
             connection.reset();
             return nullptr;
         }
     }
+    bool openFailedOnLock() override { return openLocked; }
     void closeDatabase() override { connection.reset(); }
-    int databaseRevision(const QString& path) override
+    // A file's as the station reads it.
+    int databaseRevision(const QString& path, bool* held) override
     {
+        if (!path.isEmpty())
+            return results::ResultsDatabase::fileRevision(path, busyWait, held);
         try {
-            platform::DbConnection own;
-            platform::DbConnection* db = &own;
-            if (path.isEmpty())
-                db = openDatabase();
-            else
-                own.openFile(path, true);
+            platform::DbConnection* db = openDatabase();
             return db ? db->execute("SELECT DBRevNumber FROM Version WHERE ID = 1").value(0).toInt() : 0;
         } catch (const platform::DbError&) {
             return 0;
@@ -86,11 +88,16 @@ public:
     }
     bool writeEmptyDatabase(const QString& path, QString* why) override
     {
-        return !results::buildEmptyDatabase(path, why).isEmpty();
+        return !results::buildEmptyDatabase(path, why, busyWait).isEmpty();
     }
     results::UpkeepOutcome backUp(const results::LocalDatabasePaths& p) override
     {
         return results::DatabaseArchive(p.databaseFile, p.archiveFolder, backups, busyWait).backup();
+    }
+    results::UpkeepOutcome replaceWithEmpty(const results::LocalDatabasePaths& p, const QString& earlierCopy) override
+    {
+        return results::DatabaseArchive(p.databaseFile, p.archiveFolder, backups, busyWait)
+            .replaceWithEmpty(earlierCopy);
     }
     results::SchemaUpgradeObserver& upgradeWindow() override { return upgrades; }
     void useDatabaseFolder(const results::LocalDatabasePaths& p) override
@@ -103,6 +110,9 @@ public:
     void log(const QString& line) override { logLines << line; }
 
     bool isOpen() const { return connection && connection->isOpen(); }
+
+private:
+    bool openLocked = false;
 };
 
 class StartupCheck : public ::testing::Test {
@@ -142,13 +152,25 @@ protected:
         if (!change.isEmpty())
             db.execute(change);
     }
-    int revision() { return station.databaseRevision(station.paths.databaseFile); }
+    int revision() { return station.databaseRevision(station.paths.databaseFile, nullptr); }
     static QByteArray bytes(const QString& path)
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QStringList backupFiles() const { return QDir(station.paths.archiveFolder).entryList(QDir::Files | QDir::Hidden); }
+    QStringList liveFolderFiles() const { return QDir(defaultFolder).entryList(QDir::Files | QDir::Hidden); }
+    // The groups of a results file; -1 where it is none.
+    static int groupsIn(const QString& path)
+    {
+        try {
+            DbConnection db;
+            db.openFile(path, true);
+            return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
+        } catch (const platform::DbError&) {
+            return -1;
+        }
+    }
 
     bool wasOpen = false;
 };
@@ -221,25 +243,31 @@ TEST_F(StartupCheck, ARevision10FileWithTheOldDemonstrationColumnIsRepairedAndRa
 
 // The station cannot use the file: a copy goes into the archive folder, the
 // empty database takes its place, and the operator hears where the old one is.
+// Where the raise changed the file before a step failed (steps 7 to 11 of
+// revision 6), the file as it was replaced is kept beside the copy made
+// before the raise; where the first step failed, that copy is the file.
 TEST_F(StartupCheck, AFileTheStationCannotUseIsKeptInTheArchiveFolderAndReplaced)
 {
     const struct {
         const char* what;
         std::function<void()> make;
         const char* reason;
+        bool changedByTheRaise;
     } cases[] = {
         {"a step fails", [this] { makeOldFile(6, "ALTER TABLE Tests ADD COLUMN ShowOnReport INTEGER"); },
-         "its upgrade failed"},
+         "its upgrade failed", true},
+        {"the first step fails", [this] { makeOldFile(11, "ALTER TABLE Tests ADD COLUMN ShowOnReport INTEGER"); },
+         "its upgrade failed", false},
         {"revision 3", [this] { makeOldFile(14, "UPDATE Version SET DBRevNumber=3"); },
-         "its revision 3 is not one the station can use"},
+         "its revision 3 is not one the station can use", false},
         {"revision 16", [this] { makeOldFile(14, "UPDATE Version SET DBRevNumber=16"); },
-         "its revision 16 is not one the station can use"},
+         "its revision 16 is not one the station can use", false},
         {"not a database",
          [this] { ASSERT_TRUE(platform::WholeFile::save(station.paths.databaseFile, "Standard Jet DB")); },
-         "it cannot be read as a results database"},
+         "it cannot be read as a results database", false},
         {"the old demonstration column cannot be converted",
          [this] { makeOldFile(10, "CREATE INDEX Vadov ON TestGroups (VadovMode)", true); },
-         "its old demonstration column cannot be converted"},
+         "its old demonstration column cannot be converted", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,11 +277,15 @@ TEST_F(StartupCheck, AFileTheStationCannotUseIsKeptInTheArchiveFolderAndReplaced
         station.logLines.clear();
         c.make();
         const QByteArray original = bytes(station.paths.databaseFile);
+        const int groups = groupsIn(station.paths.databaseFile);
+        const QString first = station.paths.archiveFolder + results::backupFileName(platform::Clock::now());
 
         start();
-        ASSERT_EQ(backupFiles().size(), 1);
-        const QString kept = station.paths.archiveFolder + backupFiles()[0];
-        EXPECT_EQ(bytes(kept), original);
+        EXPECT_EQ(bytes(first), original);
+        EXPECT_EQ(backupFiles().size(), c.changedByTheRaise ? 2 : 1) << backupFiles().join(", ").toStdString();
+        const QString kept = c.changedByTheRaise ? first.chopped(4) + "-2.mdb" : first;
+        EXPECT_EQ(groupsIn(kept), groups);
+        EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
         EXPECT_EQ(prompts.messages(),
                   QStringList{QString("The database file could not be used (%1) and has been replaced by a new, empty "
                                       "database file.\r\n\r\nThe old file is kept as:\r\n   %2")
@@ -583,7 +615,7 @@ protected:
     int serverRevision()
     {
         station.closeDatabase();
-        return station.databaseRevision(QString());
+        return station.databaseRevision(QString(), nullptr);
     }
     static QString offer(int revision)
     {
