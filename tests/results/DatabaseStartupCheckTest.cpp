@@ -17,6 +17,7 @@
 #include "support/LeftoverJournals.h"
 #include "support/OldRevisionDatabase.h"
 #include "support/OtherDatabaseProgram.h"
+#include "support/OtherProgramsLock.h"
 #include "support/PgTestDatabase.h"
 #include "support/RecordingUpkeepObserver.h"
 #include "support/SharedBenchFolder.h"
@@ -462,6 +463,84 @@ TEST_F(StartupCheck, ALockThatOutlastsTheWaitLeavesTheFileAtItsRevisionAndTheOpe
     EXPECT_EQ(station.calls, QStringList{"windows"});
     EXPECT_EQ(revision(), 15);
     EXPECT_EQ(groups(), 20);
+}
+
+// Another program holds a sound file locked to write ("BEGIN EXCLUSIVE")
+// for longer than the station waits, also to read it: its revision cannot be
+// read, which says nothing of the file. The file stays as it is with every
+// group, the operator is told that another program holds it and what it
+// does, and may end the station or try again once the program lets go.
+TEST_F(StartupCheck, AWriteLockThatOutlastsTheWaitLeavesASoundFileAsItIsAndTheOperatorMayRetry)
+{
+    const QString live = station.paths.databaseFile;
+    station.busyWait = 200;
+    check.setBusyWait(200);
+    const QString held = "The database file cannot be used now: another program holds it.\r\n   " + live
+                         + "\r\n\r\nThe file is left as it is.  Close that program (or its connection to the file) "
+                           "and click RETRY, or click CANCEL to exit the application; the file is checked again at "
+                           "the next start.";
+    for (const int revision : {14, 15}) {
+        SCOPED_TRACE(revision);
+        QFile::remove(live);
+        QDir(station.paths.archiveFolder).removeRecursively();
+        makeOldFile(revision);
+        for (const MsgResult answer : {MsgResult::Cancel, MsgResult::Retry}) {
+            prompts.shown.clear();
+            station.calls.clear();
+            station.logLines.clear();
+            testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
+            ASSERT_TRUE(lock.hold(live, 2000)) << lock.why().toStdString();
+            prompts.messageAnswers = {answer};
+            prompts.whileMessageShown = [&](const platform::ShownPrompt&) {
+                if (answer == MsgResult::Retry) {
+                    ASSERT_TRUE(lock.waitForEnd()) << lock.why().toStdString();
+                }
+            };
+            start();
+            prompts.whileMessageShown = {};
+            EXPECT_EQ(prompts.messages(), QStringList{held});
+            EXPECT_EQ(station.logLines.value(0),
+                      "Database file left as it is: another program holds the database file " + live
+                          + " (it is writing to it); close that program, or its connection to the file, and try "
+                            "again");
+            EXPECT_TRUE(station.logLines.filter("replaced").isEmpty()) << station.logLines.join("\n").toStdString();
+            if (answer == MsgResult::Cancel) {
+                EXPECT_EQ(station.calls, (QStringList{"windows", "end"}));
+                EXPECT_TRUE(lock.waitForEnd()) << lock.why().toStdString();
+                EXPECT_EQ(this->revision(), revision);
+                EXPECT_TRUE(backupFiles().isEmpty()) << backupFiles().join(", ").toStdString();
+            } else {
+                EXPECT_EQ(station.calls, QStringList{"windows"});
+                EXPECT_EQ(this->revision(), 15);
+                EXPECT_EQ(backupFiles().size(), revision == 15 ? 0 : 1);
+            }
+            EXPECT_EQ(groupsIn(live), 20);
+        }
+    }
+}
+
+// Each RETRY while another program still holds the read checks the file
+// again, and one backup of it, made before the first raise, serves them all.
+TEST_F(StartupCheck, EachRetryBesideAHeldReadMakesNoFurtherBackup)
+{
+    const QString live = station.paths.databaseFile;
+    station.busyWait = 200;
+    check.setBusyWait(200);
+    makeOldFile(14);
+    auto reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
+    ASSERT_EQ(reader->run("BEGIN"), "ok");
+    ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "20");
+    prompts.messageAnswers = {MsgResult::Retry, MsgResult::Retry, MsgResult::Retry};
+    prompts.whileMessageShown = [&](const platform::ShownPrompt&) {
+        platform::Clock::advance(1000); // the operator takes a second to answer
+        if (prompts.shown.size() == 3)
+            reader.reset();
+    };
+    start();
+    EXPECT_EQ(prompts.messages().size(), 3);
+    EXPECT_EQ(backupFiles(), QStringList{"Backup-ZAMO_Results-20240115-230509.mdb"});
+    EXPECT_EQ(revision(), 15);
+    EXPECT_EQ(groupsIn(live), 20);
 }
 
 TEST_F(StartupCheck, AFileOutsideTheDefaultFolderThatCannotBeUsedOffersTheDefaultFolderOnce)
