@@ -236,15 +236,21 @@ void DbConnection::openDriver(DbBackend backend)
     }
 }
 
-void DbConnection::openFile(const QString& path, bool readOnly)
+QString DbConnection::startFileOpen(const QString& path, bool readOnly, bool* writeAhead)
 {
     const QString what = QStringLiteral("Cannot open database \"%1\"").arg(path);
-    bool writeAhead = false;
-    const QString problem = fileProblem(path, readOnly, &writeAhead);
+    const QString problem = fileProblem(path, readOnly, writeAhead);
     if (!problem.isEmpty())
         fail(what, problem);
     openDriver(DbBackend::SQLite);
     m_fileName = path;
+    return what;
+}
+
+void DbConnection::openFile(const QString& path, bool readOnly)
+{
+    bool writeAhead = false;
+    const QString what = startFileOpen(path, readOnly, &writeAhead);
     m_choosing = readOnly && writeAhead;
     connectRetrying(what, readOnly);
     try {
@@ -400,13 +406,8 @@ void DbConnection::refuseWhatTheFileComputes()
 
 void DbConnection::holdFile(const QString& path)
 {
-    const QString what = QStringLiteral("Cannot open database \"%1\"").arg(path);
     bool writeAhead = false;
-    const QString problem = fileProblem(path, false, &writeAhead);
-    if (!problem.isEmpty())
-        fail(what, problem);
-    openDriver(DbBackend::SQLite);
-    m_fileName = path;
+    const QString what = startFileOpen(path, false, &writeAhead);
     m_db.setDatabaseName(path);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyWaitMs));
     if (!m_db.open())

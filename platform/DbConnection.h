@@ -220,6 +220,10 @@ private:
     // the pause after the first failed try (longer by as much after each).
     static constexpr int WriteAheadOpenAttempts = 5;
     static constexpr int WriteAheadOpenPauseMilliseconds = 10;
+    // Refuses a file that cannot be opened so (fileProblem, *writeAhead as
+    // it tells) and readies the driver for the file; the first part of the
+    // failure of an open of it.
+    QString startFileOpen(const QString& path, bool readOnly, bool* writeAhead);
     // Opens the file and reads its catalogue; choosing: a read-only open of
     // a file in write-ahead mode, read as DbWriteAheadFiles tells now.
     // False, with the cause and what made it fail, and the connection

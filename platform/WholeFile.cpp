@@ -2,6 +2,7 @@
 
 #include "platform/DbFileReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -492,7 +493,7 @@ QString WholeFile::freeStem(const QString& stem, const QStringList& endings)
 
 bool WholeFile::makeFolder(const QString& path, QString* error)
 {
-    const QString folder = QFileInfo(path).absoluteFilePath();
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     struct stat info {};
     if (::stat(nativeName(folder).constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))

@@ -489,11 +489,11 @@ TEST_F(StartupCheck, AWriteLockThatOutlastsTheWaitLeavesASoundFileAsItIsAndTheOp
             station.calls.clear();
             station.logLines.clear();
             testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
-            ASSERT_TRUE(lock.hold(live, 2000)) << lock.why().toStdString();
+            ASSERT_TRUE(lock.hold(live)) << lock.why().toStdString();
             prompts.messageAnswers = {answer};
             prompts.whileMessageShown = [&](const platform::ShownPrompt&) {
                 if (answer == MsgResult::Retry) {
-                    ASSERT_TRUE(lock.waitForEnd()) << lock.why().toStdString();
+                    ASSERT_TRUE(lock.release()) << lock.why().toStdString();
                 }
             };
             start();
@@ -506,7 +506,7 @@ TEST_F(StartupCheck, AWriteLockThatOutlastsTheWaitLeavesASoundFileAsItIsAndTheOp
             EXPECT_TRUE(station.logLines.filter("replaced").isEmpty()) << station.logLines.join("\n").toStdString();
             if (answer == MsgResult::Cancel) {
                 EXPECT_EQ(station.calls, (QStringList{"windows", "end"}));
-                EXPECT_TRUE(lock.waitForEnd()) << lock.why().toStdString();
+                EXPECT_TRUE(lock.release()) << lock.why().toStdString();
                 EXPECT_EQ(this->revision(), revision);
                 EXPECT_TRUE(backupFiles().isEmpty()) << backupFiles().join(", ").toStdString();
             } else {

@@ -62,6 +62,24 @@ protected:
     QString archiveFolder() const { return folder + "/Archive/"; }
     QStringList archiveFiles() const { return QDir(archiveFolder()).entryList(QDir::Files); }
     int revision(const QString& path) { return station.database.getDBRevNumber(path); }
+    int groups() const
+    {
+        platform::DbConnection db;
+        db.openFile(databaseFile(), true);
+        return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
+    }
+    // The other program gone, the next start raises the file of revision 14
+    // with its 20 groups, and tells the operator nothing.
+    void expectTheNextStartRaisesIt()
+    {
+        prompts->shown.clear();
+        ASSERT_TRUE(start());
+        EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().join(" | ").toStdString();
+        station.database.closeDatabase();
+        EXPECT_EQ(revision(databaseFile()), 15);
+        EXPECT_EQ(groups(), 20);
+        station.database.setBusyWaitMilliseconds(platform::DbConnection::DefaultBusyWaitMilliseconds);
+    }
 
     void makeOldFile(int revision, const QString& change = QString())
     {
@@ -179,11 +197,6 @@ TEST_F(DatabaseUpkeepStartTest, AStartBesideAHeldReadKeepsTheFileAndItsGroups)
     auto reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, databaseFile());
     ASSERT_EQ(reader->run("BEGIN"), "ok");
     ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "20");
-    const auto groups = [this] {
-        platform::DbConnection db;
-        db.openFile(databaseFile(), true);
-        return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
-    };
 
     prompts->messageAnswers = {platform::MsgResult::Cancel};
     EXPECT_FALSE(start());
@@ -199,18 +212,12 @@ TEST_F(DatabaseUpkeepStartTest, AStartBesideAHeldReadKeepsTheFileAndItsGroups)
     EXPECT_FALSE(databaseLines().join("\n").contains("replaced"));
 
     reader.reset();
-    prompts->shown.clear();
-    ASSERT_TRUE(start());
-    EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().join(" | ").toStdString();
-    station.database.closeDatabase();
-    EXPECT_EQ(revision(databaseFile()), 15);
-    EXPECT_EQ(groups(), 20);
-    station.database.setBusyWaitMilliseconds(platform::DbConnection::DefaultBusyWaitMilliseconds);
+    expectTheNextStartRaisesIt();
 }
 
 // Another program holds the sound file locked to write ("BEGIN EXCLUSIVE")
-// for longer than the station waits (3 s here, against the station's wait
-// cut to 0.3 s), so that the station can neither open it nor read its
+// for longer than the station waits (until the test lets go, against the
+// station's wait cut to 0.3 s), so that the station can neither open it nor read its
 // revision, which says nothing of the file. The file keeps its revision and
 // every group, nothing is copied or replaced; the operator hears that
 // another program holds it and ends the station. The next start, the
@@ -220,12 +227,7 @@ TEST_F(DatabaseUpkeepStartTest, AStartBesideAWriteLockKeepsTheFileAndItsGroups)
     makeOldFile(14);
     station.database.setBusyWaitMilliseconds(300);
     testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
-    ASSERT_TRUE(lock.hold(databaseFile(), 3000)) << lock.why().toStdString();
-    const auto groups = [this] {
-        platform::DbConnection db;
-        db.openFile(databaseFile(), true);
-        return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
-    };
+    ASSERT_TRUE(lock.hold(databaseFile())) << lock.why().toStdString();
 
     prompts->messageAnswers = {platform::MsgResult::Ok, platform::MsgResult::Cancel};
     EXPECT_FALSE(start());
@@ -242,19 +244,12 @@ TEST_F(DatabaseUpkeepStartTest, AStartBesideAWriteLockKeepsTheFileAndItsGroups)
         << databaseLines().join("\n").toStdString();
     EXPECT_FALSE(databaseLines().join("\n").contains("replaced"));
     EXPECT_FALSE(databaseLines().contains("Database version 0 detected"));
-    ASSERT_TRUE(lock.waitForEnd()) << lock.why().toStdString();
+    ASSERT_TRUE(lock.release()) << lock.why().toStdString();
     station.database.closeDatabase();
     EXPECT_EQ(revision(databaseFile()), 14);
     EXPECT_EQ(groups(), 20);
     EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
-
-    prompts->shown.clear();
-    ASSERT_TRUE(start());
-    EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().join(" | ").toStdString();
-    station.database.closeDatabase();
-    EXPECT_EQ(revision(databaseFile()), 15);
-    EXPECT_EQ(groups(), 20);
-    station.database.setBusyWaitMilliseconds(platform::DbConnection::DefaultBusyWaitMilliseconds);
+    expectTheNextStartRaisesIt();
 }
 
 TEST_F(DatabaseUpkeepStartTest, AFileOfAnUnknownRevisionIsKeptInTheArchiveFolderAndReplaced)
