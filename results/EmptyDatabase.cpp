@@ -50,6 +50,8 @@ QString buildEmptyDatabase(const QString& path, QString* why, int busyWaitMillis
             *why = text;
         return QString();
     };
+    // A file that comes to the path meanwhile is another program's.
+    const bool replacing = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
     QString temporary;
     try {
         temporary = buildEmptyDatabaseBeside(path);
@@ -61,8 +63,10 @@ QString buildEmptyDatabase(const QString& path, QString* why, int busyWaitMillis
             throw platform::DbError(place.cause);
         // A file it takes the place of gives it its mode, owner and group.
         const QString notKept = platform::WholeFile::keepAccess(path, temporary);
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
-            throw platform::DbError(QStringLiteral("cannot rename %1 to %2").arg(temporary, path));
+        QString cause;
+        if (replacing ? std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0
+                      : !platform::WholeFile::move(temporary, path, &cause))
+            throw platform::DbError(QStringLiteral("cannot rename %1 to %2").arg(temporary, path), cause);
         if (!notKept.isEmpty())
             config::writeLog(notKept);
         return path;

@@ -14,7 +14,8 @@ namespace results {
 // under a temporary name in the same folder and then renamed over path
 // (an existing file there is replaced only once the new one is complete,
 // and the new one keeps its mode, owner and group as a file saved whole
-// does; what it could not keep is logged). Companion files left beside path
+// does; what it could not keep is logged; where no file was, one that
+// another program made there meanwhile is never replaced). Companion files left beside path
 // are set aside first (LeftoverCompanions, logged); while another program
 // holds them, also after waiting for them for busyWaitMilliseconds, nothing
 // is written.
