@@ -91,9 +91,15 @@ public:
     {
         return !results::buildEmptyDatabase(path, why, busyWait).isEmpty();
     }
+    // Runs once a backup is done.
+    std::function<void()> afterBackUp;
     results::UpkeepOutcome backUp(const results::LocalDatabasePaths& p) override
     {
-        return results::DatabaseArchive(p.databaseFile, p.archiveFolder, backups, busyWait).backup();
+        const results::UpkeepOutcome outcome =
+            results::DatabaseArchive(p.databaseFile, p.archiveFolder, backups, busyWait).backup();
+        if (afterBackUp)
+            afterBackUp();
+        return outcome;
     }
     results::UpkeepOutcome replaceWithEmpty(const results::LocalDatabasePaths& p, const QString& earlierCopy) override
     {
@@ -517,6 +523,29 @@ TEST_F(StartupCheck, AWriteLockThatOutlastsTheWaitLeavesASoundFileAsItIsAndTheOp
             EXPECT_EQ(groupsIn(live), 20);
         }
     }
+}
+
+// The lock is taken after the backup, so that the raise cannot even open
+// the file: that is a held file too, not a failed upgrade.
+TEST_F(StartupCheck, AWriteLockThatKeepsTheRaiseFromOpeningTheFileLeavesItAsItIs)
+{
+    const QString live = station.paths.databaseFile;
+    station.busyWait = 200;
+    check.setBusyWait(200);
+    makeOldFile(14);
+    testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
+    station.afterBackUp = [&] { ASSERT_TRUE(lock.hold(live)) << lock.why().toStdString(); };
+    prompts.messageAnswers = {MsgResult::Cancel};
+    start();
+    ASSERT_TRUE(lock.release()) << lock.why().toStdString();
+    EXPECT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(
+        prompts.messages().value(0).startsWith("The database file cannot be used now: another program holds it."));
+    EXPECT_TRUE(station.logLines.filter("replaced").isEmpty()) << station.logLines.join("\n").toStdString();
+    EXPECT_EQ(station.calls, (QStringList{"windows", "end"}));
+    EXPECT_EQ(revision(), 14);
+    EXPECT_EQ(groupsIn(live), 20);
+    EXPECT_EQ(backupFiles().size(), 1);
 }
 
 // Each RETRY while another program still holds the read checks the file
