@@ -33,25 +33,37 @@ platform::DbConnection* StationDatabaseHost::openDatabase()
     return m_station.database.openedConnection();
 }
 
+bool StationDatabaseHost::openFailedOnLock()
+{
+    return m_station.database.lastOpenLocked();
+}
+
 void StationDatabaseHost::closeDatabase()
 {
     m_station.database.closeDatabase();
 }
 
-int StationDatabaseHost::databaseRevision(const QString& path)
+int StationDatabaseHost::databaseRevision(const QString& path, bool* held)
 {
-    return m_station.database.getDBRevNumber(path);
+    return m_station.database.getDBRevNumber(path, held);
 }
 
 bool StationDatabaseHost::writeEmptyDatabase(const QString& path, QString* why)
 {
-    return !results::buildEmptyDatabase(path, why).isEmpty();
+    return !results::buildEmptyDatabase(path, why, m_station.database.busyWaitMilliseconds()).isEmpty();
 }
 
 results::UpkeepOutcome StationDatabaseHost::backUp(const results::LocalDatabasePaths& paths)
 {
     return ui::UpkeepProgressWindow::backUp(m_station.database, paths.databaseFile, paths.archiveFolder,
                                             m_station.windows.existingFrame());
+}
+
+results::UpkeepOutcome StationDatabaseHost::replaceWithEmpty(const results::LocalDatabasePaths& paths,
+                                                             const QString& earlierCopy)
+{
+    return ui::UpkeepProgressWindow::replaceWithEmpty(m_station.database, paths.databaseFile, paths.archiveFolder,
+                                                      earlierCopy, m_station.windows.existingFrame());
 }
 
 results::SchemaUpgradeObserver& StationDatabaseHost::upgradeWindow()

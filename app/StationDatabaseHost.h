@@ -29,10 +29,13 @@ public:
 
     void showMainWindows() override;
     platform::DbConnection* openDatabase() override;
+    bool openFailedOnLock() override;
     void closeDatabase() override;
-    int databaseRevision(const QString& path) override;
+    int databaseRevision(const QString& path, bool* held) override;
     bool writeEmptyDatabase(const QString& path, QString* why) override;
     results::UpkeepOutcome backUp(const results::LocalDatabasePaths& paths) override;
+    results::UpkeepOutcome replaceWithEmpty(const results::LocalDatabasePaths& paths,
+                                            const QString& earlierCopy) override;
     results::SchemaUpgradeObserver& upgradeWindow() override;
     void useDatabaseFolder(const results::LocalDatabasePaths& paths) override;
     void showDatabaseOptions() override;

@@ -61,23 +61,15 @@ bool DbCompanionFiles::moveAside(const QString& folder, const QString& name, QSt
     const QStringList files = present();
     if (files.isEmpty())
         return true;
-    if (!QDir().mkpath(folder)) {
-        *why = QStringLiteral("the folder %1 cannot be made").arg(folder);
+    QString cause;
+    if (!WholeFile::makeFolder(folder, &cause)) {
+        *why = QStringLiteral("the folder %1 cannot be made (%2)").arg(folder, cause);
         return false;
     }
     // One free ending for all of them, so that they stay together.
-    QString stem = QDir(folder).filePath(name);
-    for (int n = 2;; ++n) {
-        bool free = true;
-        for (const QString& suffix : suffixes())
-            free = free && !QFileInfo(stem + suffix).exists() && !QFileInfo(stem + suffix).isSymLink();
-        if (free)
-            break;
-        stem = QDir(folder).filePath(name + QStringLiteral("-%1").arg(n));
-    }
+    const QString stem = WholeFile::freeStem(QDir(folder).filePath(name), suffixes());
     for (const QString& file : files) {
         const QString target = stem + file.mid(m_database.size());
-        QString cause;
         if (!WholeFile::move(file, target, &cause)) {
             *why = QStringLiteral("%1 cannot be moved to %2 (%3)").arg(file, target, cause);
             return false;

@@ -34,7 +34,8 @@ public:
     // Waits up to the milliseconds given, on the real clock (the other
     // program's time), for the companions to come free: true once they are.
     bool waitUntilFree(int milliseconds) const;
-    // Moves each companion present into folder (made when missing) as
+    // Moves each companion present into folder (made when missing, as
+    // WholeFile::makeFolder makes it) as
     // name + its suffix, or, where that is taken, name + "-2" + suffix and
     // so on. *moved gets a line for the log for each file moved. False,
     // with why, when one could not be moved; those moved before stay moved.

@@ -236,15 +236,21 @@ void DbConnection::openDriver(DbBackend backend)
     }
 }
 
-void DbConnection::openFile(const QString& path, bool readOnly)
+QString DbConnection::startFileOpen(const QString& path, bool readOnly, bool* writeAhead)
 {
     const QString what = QStringLiteral("Cannot open database \"%1\"").arg(path);
-    bool writeAhead = false;
-    const QString problem = fileProblem(path, readOnly, &writeAhead);
+    const QString problem = fileProblem(path, readOnly, writeAhead);
     if (!problem.isEmpty())
         fail(what, problem);
     openDriver(DbBackend::SQLite);
     m_fileName = path;
+    return what;
+}
+
+void DbConnection::openFile(const QString& path, bool readOnly)
+{
+    bool writeAhead = false;
+    const QString what = startFileOpen(path, readOnly, &writeAhead);
     m_choosing = readOnly && writeAhead;
     connectRetrying(what, readOnly);
     try {
@@ -396,6 +402,39 @@ void DbConnection::refuseWhatTheFileComputes()
                                          "and was refused")
                               .arg(computing.part));
     }
+}
+
+void DbConnection::holdFile(const QString& path)
+{
+    bool writeAhead = false;
+    const QString what = startFileOpen(path, false, &writeAhead);
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyWaitMs));
+    if (!m_db.open())
+        fail(what, describe(m_db.lastError()));
+    m_timeLimit->watch(m_db);
+    try {
+        // Set before the file is first read: a file in write-ahead mode is
+        // then locked as a whole too (which waits for every program that
+        // has it open so), and its log read without the shared index.
+        execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        execute(QStringLiteral("COMMIT"));
+        if (journalMode() != QLatin1String("delete"))
+            execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        if (journalMode() != QLatin1String("delete"))
+            throw DbError(QStringLiteral("The file cannot leave write-ahead mode"));
+        execute(QStringLiteral("PRAGMA synchronous = EXTRA"));
+        execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    } catch (const DbError& e) {
+        close();
+        fail(what, e.cause(), e.failure());
+    }
+    // What an ended program left of the index: no connection maps it while
+    // the file is held, and nothing in it is needed.
+    const DbWriteAheadFiles companions(path);
+    if (QFileInfo::exists(companions.indexPath()) && !companions.held())
+        QFile::remove(companions.indexPath());
 }
 
 void DbConnection::createFile(const QString& path)

@@ -127,6 +127,20 @@ public:
     // journal goes beside the file). Read-only opens cannot write; a file in
     // write-ahead mode is read as DbWriteAheadFiles tells.
     void openFile(const QString& path, bool readOnly);
+    // Opens an existing SQLite database file for writing and holds it
+    // against every other program until close(): SQLite's exclusive lock,
+    // kept by the connection's exclusive locking mode, taken within the busy
+    // wait (a program that reads the file, writes to it or has it open in
+    // write-ahead mode is waited for; one that still holds it then fails the
+    // open, locked()). Under the lock a transaction that a killed program
+    // left half done is undone, a log is folded into the file and the file
+    // leaves write-ahead mode, and the log's shared-memory index, which no
+    // program uses any more, is removed: from then until the close no other
+    // program reads the file or writes to it, nothing lies beside it that a
+    // connection would pair with it (but the connection's own journal), and
+    // the file keeps its place, its mode and its owner. Another connection of
+    // this program is kept out as well. Refused as openFile refuses.
+    void holdFile(const QString& path);
     // Creates a new, empty SQLite database file and opens it; refuses a path
     // where a file already stands.
     void createFile(const QString& path);
@@ -206,6 +220,10 @@ private:
     // the pause after the first failed try (longer by as much after each).
     static constexpr int WriteAheadOpenAttempts = 5;
     static constexpr int WriteAheadOpenPauseMilliseconds = 10;
+    // Refuses a file that cannot be opened so (fileProblem, *writeAhead as
+    // it tells) and readies the driver for the file; the first part of the
+    // failure of an open of it.
+    QString startFileOpen(const QString& path, bool readOnly, bool* writeAhead);
     // Opens the file and reads its catalogue; choosing: a read-only open of
     // a file in write-ahead mode, read as DbWriteAheadFiles tells now.
     // False, with the cause and what made it fail, and the connection

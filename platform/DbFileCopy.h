@@ -17,7 +17,13 @@
 // temporary name beside the target and renamed to it once whole, never
 // over a file; a copy that fails or is stopped leaves nothing at target.
 // A source that another program keeps locked for longer than the wait given
-// is refused with a cause that says so.
+// is refused with a cause that says so. A copy made through the online
+// backup has the source's mode from the start, as one of its bytes has.
+//
+// overwrite() writes another database file over the file that a connection
+// holds (DbConnection::holdFile), in place: the file keeps its name, its
+// mode and its owner, and a program that had it open reads the new database
+// once the hold ends.
 
 #include "platform/WholeFile.h"
 
@@ -25,12 +31,19 @@
 
 namespace platform {
 
+class DbConnection;
+
 class DbFileCopy {
 public:
     // As WholeFile::copy; busyWaitMilliseconds: how long to wait for a lock
     // that another program holds on the source.
     static bool copy(const QString& source, const QString& target, const WholeFile::CopyProgress& progress,
                      int busyWaitMilliseconds, QString* error = nullptr, int* errorNumber = nullptr);
+    // Writes the database of the file source over that of held's file,
+    // page by page in one transaction of held: afterwards held's file holds
+    // the source's database, or, where that fails (false, with SQLite's
+    // words), what it held before.
+    static bool overwrite(DbConnection& held, const QString& source, QString* error = nullptr);
 };
 
 } // namespace platform

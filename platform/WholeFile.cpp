@@ -2,6 +2,7 @@
 
 #include "platform/DbFileReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -475,6 +476,46 @@ QString WholeFile::freeNameBeside(const QString& path, QString* error)
         return {};
     }
     return reserve.fileName(); // removed with reserve; the name is ours to create
+}
+
+QString WholeFile::freeStem(const QString& stem, const QStringList& endings)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
+        const bool free = std::none_of(endings.cbegin(), endings.cend(), [&candidate](const QString& ending) {
+            struct stat taken {};
+            return ::lstat(nativeName(candidate + ending).constData(), &taken) == 0;
+        });
+        if (free)
+            return candidate;
+    }
+}
+
+bool WholeFile::makeFolder(const QString& path, QString* error)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    struct stat info {};
+    if (::stat(nativeName(folder).constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return true;
+        setError(error, causeOf(ENOTDIR));
+        return false;
+    }
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder || !makeFolder(parent, error))
+        return false;
+    if (::mkdir(nativeName(folder).constData(), 0777) != 0) {
+        const int cause = errno;
+        if (cause == EEXIST && ::stat(nativeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            return true; // made meanwhile by another
+        setError(error, causeOf(cause));
+        return false;
+    }
+    struct stat above {};
+    if (::stat(nativeName(parent).constData(), &above) == 0 && ::stat(nativeName(folder).constData(), &info) == 0
+        && (info.st_mode & 070) != (above.st_mode & 070))
+        ::chmod(nativeName(folder).constData(), (info.st_mode & 07707) | (above.st_mode & 070));
+    return true;
 }
 
 void WholeFile::setNoticeSink(NoticeSink sink)

@@ -20,6 +20,10 @@
 // file is named after the target with a random ending, the name cut short
 // where need be, so that every name the file system takes can be saved.
 //
+// A file or folder made beside others gives its group what its folder gives
+// the group: a copy has the mode of its source, a folder the group's part of
+// its parent's mode (makeFolder).
+//
 // keepAccess() gives a file made anew to take the place of another (before
 // it takes it) what a save gives its new file: the other's mode, owner and
 // group, as far as the system lets.
@@ -42,6 +46,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -83,6 +88,18 @@ public:
     // asking: "." + path's file name + a random ending. "" (with the cause
     // in *error) when no file can be made there.
     static QString freeNameBeside(const QString& path, QString* error);
+    // The first of stem, stem + "-2", stem + "-3", ... to which none of the
+    // endings gives a name that is taken (a file, a folder or a link) at
+    // the time of asking.
+    static QString freeStem(const QString& stem, const QStringList& endings);
+
+    // Makes the folder, and those above it that are missing, each giving
+    // its group what the folder it is made in gives the group (so that a
+    // folder that a bench's operators share passes their right to write on
+    // to a folder made in it), the rest of its mode as the file-creation
+    // mask leaves it. Folders that exist are left as they are. False, with
+    // the cause, when the folder is not there afterwards.
+    static bool makeFolder(const QString& path, QString* error = nullptr);
 
     // Bytes copied so far, and the size of the whole file; false stops the
     // copy.

@@ -56,6 +56,12 @@ DatabaseStartupCheck::DatabaseStartupCheck(DatabaseStartupHost& host, platform::
 
 void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool startingUp, bool isRetry)
 {
+    m_backup = UpkeepOutcome();
+    checkFile(paths, startingUp, isRetry);
+}
+
+void DatabaseStartupCheck::checkFile(const LocalDatabasePaths& paths, bool startingUp, bool isRetry)
+{
     if (startingUp)
         m_host.showMainWindows();
     QString file = paths.databaseFile;
@@ -87,9 +93,14 @@ void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool star
         SchemaUpgrades(*db, m_host.upgradeWindow()).fixNoiseTypeUnits();
     if (ended())
         return;
-    const int revision = m_host.databaseRevision(file);
+    bool held = false;
+    const int revision = m_host.databaseRevision(file, &held);
     if (ended())
         return;
+    if (held) {
+        heldFile(checked, isRetry);
+        return;
+    }
     m_host.log(QStringLiteral("Database version %1 detected").arg(revision));
     if (revision == ResultsSchema::CurrentRevision) {
         m_host.openDatabase();
@@ -113,7 +124,7 @@ void DatabaseStartupCheck::checkLocal(const LocalDatabasePaths& paths, bool star
     m_host.closeDatabase();
     // Each step is whole or nothing, so a file that cannot be copied is
     // still raised; it is replaced only once a copy is safe.
-    const UpkeepOutcome copy = m_host.backUp(checked);
+    const UpkeepOutcome copy = backUpOnce(checked);
     if (ended())
         return; // the next start backs the file up again
     const bool known = revision >= SchemaUpgrades::OldestLocalRevision && revision < ResultsSchema::CurrentRevision;
@@ -149,44 +160,45 @@ bool DatabaseStartupCheck::onOpenDatabase(const std::function<bool(SchemaUpgrade
 bool DatabaseStartupCheck::raise(const std::function<bool(SchemaUpgrades&)>& job, bool* locked)
 {
     *locked = false;
-    return onOpenDatabase([&job, locked](SchemaUpgrades& upgrades) {
-        const bool done = job(upgrades);
-        *locked = !done && upgrades.lastStepLocked();
-        return done;
+    bool opened = false;
+    const bool done = onOpenDatabase([&job, locked, &opened](SchemaUpgrades& upgrades) {
+        opened = true;
+        const bool raised = job(upgrades);
+        *locked = !raised && upgrades.lastStepLocked();
+        return raised;
     });
+    if (!opened)
+        *locked = m_host.openFailedOnLock();
+    return done;
 }
 
-void DatabaseStartupCheck::replace(const LocalDatabasePaths& paths, UpkeepOutcome copy, const QString& reason,
+UpkeepOutcome DatabaseStartupCheck::backUpOnce(const LocalDatabasePaths& paths)
+{
+    if (!m_backup.done)
+        m_backup = m_host.backUp(paths);
+    return m_backup;
+}
+
+void DatabaseStartupCheck::replace(const LocalDatabasePaths& paths, const UpkeepOutcome& copy, const QString& reason,
                                    bool isRetry)
 {
-    const QString& file = paths.databaseFile;
-    if (!copy.done)
-        copy = m_host.backUp(paths);
+    const UpkeepOutcome kept = m_host.replaceWithEmpty(paths, copy.done ? copy.file : QString());
     if (ended())
         return;
-    if (!copy.done) {
-        accessFailure(paths, isRetry, copy.cause);
+    if (kept.held) {
+        heldFile(paths, isRetry);
         return;
     }
-    if (!placeIsClear(paths, isRetry))
-        return;
-    // The new file takes the old one's place, and its mode, owner and group.
-    QString why;
-    if (m_host.writeEmptyDatabase(file, &why))
-        why.clear();
-    else if (why.isEmpty())
-        why = QStringLiteral("%1 cannot be written").arg(file);
-    if (!why.isEmpty()) {
-        m_host.log(QStringLiteral("Error creating new default database file: ") + why);
-        accessFailure(paths, isRetry, why);
+    if (!kept.done) {
+        accessFailure(paths, isRetry, kept.cause);
         return;
     }
     m_host.log(QStringLiteral("Database file replaced by a new default database file (%1); the old file is kept as %2")
-                   .arg(reason, copy.file));
+                   .arg(reason, kept.file));
     m_prompts.message(QStringLiteral("The database file could not be used (%1) and has been replaced by a new, "
                                      "empty database file.")
                               .arg(reason)
-                          + QStringLiteral("\r\n\r\nThe old file is kept as:\r\n   ") + copy.file,
+                          + QStringLiteral("\r\n\r\nThe old file is kept as:\r\n   ") + kept.file,
                       kDatabaseError, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     if (!ended())
         m_host.openDatabase();
@@ -218,7 +230,7 @@ void DatabaseStartupCheck::heldFile(const LocalDatabasePaths& paths, bool isRetr
         return;
     if (answer == platform::MsgResult::Retry) {
         m_host.log(QStringLiteral("Checking the database file again"));
-        checkLocal(paths, false, isRetry);
+        checkFile(paths, false, isRetry);
         return;
     }
     m_host.log(QStringLiteral("Exiting application"));
@@ -275,7 +287,7 @@ void DatabaseStartupCheck::checkServer(bool startingUp)
     m_host.log(QStringLiteral("Loading SQL Database"));
     if (startingUp)
         m_host.showMainWindows();
-    const int revision = m_host.databaseRevision(QString());
+    const int revision = m_host.databaseRevision(QString(), nullptr);
     if (revision == ResultsSchema::CurrentRevision || ended())
         return;
     if (revision > 12) {

@@ -7,20 +7,24 @@
 //
 // Local file: a missing file is made from the empty database; a file at the
 // current revision is opened; an older one (6..14) is backed up into the
-// archive folder and raised step by step; a revision-10 file with the old
-// demonstration column is repaired first. A file that cannot be raised or
-// read, or whose revision the station does not know, is replaced by the empty
-// database, but only once a copy of it is safe in the archive folder: the
-// operator is told where it is kept. A file that cannot be copied is still
+// archive folder (once per check, however often the operator tries again)
+// and raised step by step; a revision-10 file with the old demonstration
+// column is repaired first. A file that cannot be raised or read, or whose
+// revision the station does not know, is replaced by the empty database,
+// but only once a copy of it is safe in the archive folder: the operator is
+// told where it is kept. The replacement holds the file against every other
+// program from its copy to its end (DatabaseArchive::replaceWithEmpty), so
+// the copy is the file it replaces. A file that cannot be copied is still
 // raised (each step is whole or nothing), but never replaced: when it would
 // be, it is left as it is and the check goes the way of a file it cannot
 // reach: the operator may fall back to the default data folder once, or the
-// program ends. A file that another program holds (a step fails because the
-// file is locked, or the file to be replaced has companion files that an
-// open connection uses) is never replaced: it is left as it is, and the
+// program ends. A file that another program holds (its revision cannot be
+// read, the file cannot be opened or a step fails, because another program
+// holds a lock on it; or the replacement finds it held) is never replaced:
+// a lock says nothing of what the file holds. It is left as it is, and the
 // operator is told so and may try again or end the program. Companion files
 // that no connection uses are set aside into the archive folder before a
-// new file is put at the path (LeftoverCompanions).
+// new file is put at the path of a missing file (LeftoverCompanions).
 //
 // Server: a database at revision 13 or 14 is raised one step per start when
 // the operator agrees; one below 13 (or one that cannot be reached) sends the
@@ -55,7 +59,8 @@ struct LocalDatabasePaths {
 
 // What the checks have the station do. The checks trust its answers: an
 // open that fails comes back as nullptr, a revision that cannot be read as
-// 0, a file that cannot be written as false with why.
+// 0, a file that cannot be written as false with why; each says where it
+// failed only on another program's lock.
 class DatabaseStartupHost {
 public:
     virtual ~DatabaseStartupHost() = default;
@@ -64,15 +69,23 @@ public:
     // The shared connection, opened as every database call opens it (a
     // failure reported as there); nullptr when it cannot be opened.
     virtual platform::DbConnection* openDatabase() = 0;
+    // Whether the last openDatabase that failed, failed only because another
+    // program held the database locked.
+    virtual bool openFailedOnLock() = 0;
     virtual void closeDatabase() = 0;
     // The schema revision of the database file, or of the live database when
-    // path is empty; 0 when it cannot be read.
-    virtual int databaseRevision(const QString& path) = 0;
-    // Writes the empty database to path, whole or not at all; false (with
-    // why) when it cannot.
+    // path is empty; 0 when it cannot be read, *held (when given) telling
+    // whether only because another program held it locked.
+    virtual int databaseRevision(const QString& path, bool* held) = 0;
+    // Writes the empty database to path, where no file is, whole or not at
+    // all; false (with why) when it cannot.
     virtual bool writeEmptyDatabase(const QString& path, QString* why) = 0;
     // Shows the backup window, which copies the file (DatabaseArchive::backup).
     virtual UpkeepOutcome backUp(const LocalDatabasePaths& paths) = 0;
+    // Shows the backup window, which keeps a copy of the file (or the copy
+    // made before, where it is the file as it stands) and writes the empty
+    // database over it (DatabaseArchive::replaceWithEmpty).
+    virtual UpkeepOutcome replaceWithEmpty(const LocalDatabasePaths& paths, const QString& earlierCopy) = 0;
     // The progress window of the schema steps.
     virtual SchemaUpgradeObserver& upgradeWindow() = 0;
     // The station uses the database folder from now on, and settings.ini
@@ -105,11 +118,16 @@ private:
     bool onOpenDatabase(const std::function<bool(SchemaUpgrades&)>& job);
     // Runs a job of the raise (the steps, or the repair of revision 10);
     // true when it succeeded. *locked: it failed only because another
-    // program held a lock.
+    // program held a lock (also on the open).
     bool raise(const std::function<bool(SchemaUpgrades&)>& job, bool* locked);
+    // The check of checkLocal, and again at each RETRY.
+    void checkFile(const LocalDatabasePaths& paths, bool startingUp, bool isRetry);
+    // The backup before the raise: made once per checkLocal, however often
+    // the operator tries again.
+    UpkeepOutcome backUpOnce(const LocalDatabasePaths& paths);
     // Puts the empty database in the place of a file the station cannot use,
-    // once the file is safe in the archive folder.
-    void replace(const LocalDatabasePaths& paths, UpkeepOutcome copy, const QString& reason, bool isRetry);
+    // once the file is safe in the archive folder (copy: a copy made before).
+    void replace(const LocalDatabasePaths& paths, const UpkeepOutcome& copy, const QString& reason, bool isRetry);
     void accessFailure(const LocalDatabasePaths& paths, bool isRetry, const QString& cause);
     // Before a new file is put at the path: the companion files left beside
     // it are set aside (LeftoverCompanions); false, the operator told, when
@@ -123,6 +141,7 @@ private:
     platform::Prompts& m_prompts;
     QString m_defaultFolder;
     int m_busyWaitMs = platform::DbConnection::DefaultBusyWaitMilliseconds;
+    UpkeepOutcome m_backup; // of this checkLocal's file
 };
 
 } // namespace results

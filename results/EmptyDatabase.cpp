@@ -1,7 +1,6 @@
 #include "results/EmptyDatabase.h"
 
 #include "config/Log.h"
-#include "platform/DbConnection.h"
 #include "platform/DbError.h"
 #include "platform/WholeFile.h"
 #include "results/LeftoverCompanions.h"
@@ -9,13 +8,40 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cstdio>
 
 namespace results {
 
-QString buildEmptyDatabase(const QString& path, QString* why)
+QString buildEmptyDatabaseBeside(const QString& path, const std::function<void(platform::DbConnection&)>& fill)
+{
+    // A name next to the target, so that a rename stays on one file system.
+    QString cause;
+    const QString made = platform::WholeFile::freeNameBeside(path, &cause);
+    if (made.isEmpty())
+        throw platform::DbError(QStringLiteral("Cannot make a new file in %1").arg(QFileInfo(path).absolutePath()),
+                                cause);
+    try {
+        platform::DbConnection connection;
+        connection.createFile(made);
+        ResultsSchema::create(connection, ResultsSchema::TemplateRevision);
+        if (fill)
+            fill(connection);
+        connection.close();
+    } catch (const platform::DbError&) {
+        removeDatabaseFile(made);
+        throw;
+    }
+    return made;
+}
+
+void removeDatabaseFile(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+QString buildEmptyDatabase(const QString& path, QString* why, int busyWaitMilliseconds)
 {
     const auto refuse = [&](const QString& cause) {
         const QString text = QStringLiteral("Cannot create the database file ") + path + QStringLiteral(": ") + cause;
@@ -24,41 +50,29 @@ QString buildEmptyDatabase(const QString& path, QString* why)
             *why = text;
         return QString();
     };
-    const QFileInfo target(path);
-    // Reserve a unique temporary name next to the target, so that the final
-    // rename stays on one file system.
+    // A file that comes to the path meanwhile is another program's.
+    const bool replacing = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
     QString temporary;
-    {
-        QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                               + QStringLiteral(".XXXXXX"));
-        if (!reserve.open())
-            return refuse(reserve.errorString());
-        temporary = reserve.fileName();
-    } // removed here; the name is ours to create
     try {
-        {
-            platform::DbConnection connection;
-            connection.createFile(temporary);
-            ResultsSchema::create(connection, ResultsSchema::TemplateRevision);
-            connection.close();
-        }
+        temporary = buildEmptyDatabaseBeside(path);
         // Nothing left beside the path may pair with the new file.
-        const LeftoverOutcome place =
-            clearLeftoverCompanions(path, platform::DbConnection::DefaultBusyWaitMilliseconds);
+        const LeftoverOutcome place = clearLeftoverCompanions(path, busyWaitMilliseconds);
         for (const QString& line : place.logLines)
             config::writeLog(line);
         if (!place.clear)
             throw platform::DbError(place.cause);
         // A file it takes the place of gives it its mode, owner and group.
         const QString notKept = platform::WholeFile::keepAccess(path, temporary);
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
-            throw platform::DbError(QStringLiteral("cannot rename %1 to %2").arg(temporary, path));
+        QString cause;
+        if (replacing ? std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0
+                      : !platform::WholeFile::move(temporary, path, &cause))
+            throw platform::DbError(QStringLiteral("cannot rename %1 to %2").arg(temporary, path), cause);
         if (!notKept.isEmpty())
             config::writeLog(notKept);
         return path;
     } catch (const platform::DbError& e) {
-        QFile::remove(temporary);
-        QFile::remove(temporary + QStringLiteral("-journal"));
+        if (!temporary.isEmpty())
+            removeDatabaseFile(temporary);
         return refuse(e.text());
     }
 }

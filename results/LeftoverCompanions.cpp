@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DbCompanionFiles.h"
+#include "platform/DbFileHolders.h"
 #include "results/DatabaseArchive.h"
 
 #include <QFileInfo>
@@ -29,9 +30,18 @@ LeftoverOutcome clearLeftoverCompanions(const QString& databaseFile, int waitMil
 
 QString heldByAnotherProgram(const QString& databaseFile)
 {
-    return QStringLiteral("another program holds the database file %1 (it has the file open in write-ahead mode, or "
-                          "is writing to it); close that program, or its connection to the file, and try again")
-        .arg(databaseFile);
+    QString use;
+    switch (platform::DbFileHolders::of(databaseFile)) {
+    case platform::DbFileHolders::Use::WriteAhead:
+        use = QStringLiteral(" (it has the file open in write-ahead mode)");
+        break;
+    case platform::DbFileHolders::Use::Writing: use = QStringLiteral(" (it is writing to it)"); break;
+    case platform::DbFileHolders::Use::Reading: use = QStringLiteral(" (it is reading it)"); break;
+    case platform::DbFileHolders::Use::None: break;
+    }
+    return QStringLiteral("another program holds the database file %1%2; close that program, or its connection to "
+                          "the file, and try again")
+        .arg(databaseFile, use);
 }
 
 } // namespace results

@@ -26,7 +26,8 @@ struct LeftoverOutcome {
 LeftoverOutcome clearLeftoverCompanions(const QString& databaseFile, int waitMilliseconds);
 
 // What the operator and the log are told of a file that another program
-// holds.
+// holds: what that program does with it, as far as its locks tell now
+// (platform::DbFileHolders), else only that it holds it.
 QString heldByAnotherProgram(const QString& databaseFile);
 
 } // namespace results

@@ -80,6 +80,7 @@ platform::DbConnection& ResultsDatabase::open(bool readOnly)
         if (!wasOpen)
             connect(readOnly);
         m_failureReported = false;
+        m_lastOpenLocked = false;
         if (!wasOpen)
             config::writeLog(QStringLiteral("Database connection successful"));
         reportStatus(true);
@@ -90,6 +91,7 @@ platform::DbConnection& ResultsDatabase::open(bool readOnly)
         return *m_connection;
     } catch (const platform::DbError& e) {
         m_connection.reset();
+        m_lastOpenLocked = e.locked();
         config::writeLog(QStringLiteral("Database connection failed - Error Handler"));
         config::writeLog(QStringLiteral("Database error: ") + e.text());
         throw;
@@ -137,30 +139,42 @@ void ResultsDatabase::closeDatabase()
     m_connection.reset();
 }
 
-qint32 ResultsDatabase::getDBRevNumber(const QString& path)
+qint32 ResultsDatabase::getDBRevNumber(const QString& path, bool* held)
 {
+    if (held)
+        *held = false;
     // A path names a database file, whichever database is live.
     if (!path.isEmpty())
-        return fileRevision(path);
+        return fileRevision(path, m_busyWaitMs, held);
     try {
-        if (!openDatabase(false))
+        if (!openDatabase(false)) {
+            if (held)
+                *held = m_lastOpenLocked;
             return 0;
+        }
         return ResultsSchema::readRevision(*m_connection);
     } catch (const platform::DbError& e) {
         config::writeLog(QStringLiteral("GetDBRevNumber: ") + e.text());
+        if (held)
+            *held = e.locked();
         return 0;
     }
 }
 
-qint32 ResultsDatabase::fileRevision(const QString& path)
+qint32 ResultsDatabase::fileRevision(const QString& path, int busyWaitMilliseconds, bool* held)
 {
+    if (held)
+        *held = false;
     try {
         platform::DbConnection own;
+        own.setBusyWait(busyWaitMilliseconds);
         own.limitAsFileFromOutside();
         own.openFile(path, true);
         return ResultsSchema::readRevision(own);
     } catch (const platform::DbError& e) {
         config::writeLog(QStringLiteral("GetDBRevNumber: ") + e.text());
+        if (held)
+            *held = e.locked();
         return 0;
     }
 }

@@ -61,12 +61,18 @@ public:
     // (local or server) when path is empty; 0 when it cannot be read. A file is
     // opened read-only on a connection of its own and never created, its
     // statement stopped as one on a file from outside is (an archive may come
-    // from anywhere); the shared connection, its idle clock and the status are
-    // then left as they are.
-    qint32 getDBRevNumber(const QString& path);
+    // from anywhere), and waits for another program's lock as long as the
+    // connection's busy wait; the shared connection, its idle clock and the
+    // status are then left as they are. *held (when given): 0 only because
+    // another program held the file or the database locked for longer, which
+    // says nothing of what it holds.
+    qint32 getDBRevNumber(const QString& path, bool* held = nullptr);
     // The schema revision of the database file at path, read as
-    // getDBRevNumber reads it; needs no shared connection.
-    static qint32 fileRevision(const QString& path);
+    // getDBRevNumber reads it, waiting for a lock busyWaitMilliseconds;
+    // needs no shared connection.
+    static qint32 fileRevision(const QString& path,
+                               int busyWaitMilliseconds = platform::DbConnection::DefaultBusyWaitMilliseconds,
+                               bool* held = nullptr);
 
     // The idle keep-alive's check of the live database: its revision read, with
     // at most waitMs of waiting for a lock that another program holds (the
@@ -83,6 +89,10 @@ public:
     // True after a failed open has been passed to the failure handler; cleared
     // by every successful open.
     bool connectFailureReported() const { return m_failureReported; }
+    // True when the last open failed only because another program held the
+    // database locked for longer than the busy wait; cleared by every
+    // successful open.
+    bool lastOpenLocked() const { return m_lastOpenLocked; }
 
     // How long a write waits for a lock another program holds on the database
     // before it fails (taken at the next open).
@@ -119,6 +129,7 @@ private:
     bool m_ownIdleClock = false;
     std::function<void(platform::DbConnection&)> m_connectedHook;
     bool m_failureReported = false;
+    bool m_lastOpenLocked = false;
     int m_busyWaitMs = platform::DbConnection::DefaultBusyWaitMilliseconds;
 };
 

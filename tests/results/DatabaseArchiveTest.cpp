@@ -11,6 +11,7 @@
 #include "results/LeftoverCompanions.h"
 #include "results/ResultsSchema.h"
 #include "results/TestGroupWriter.h"
+#include "support/GroupCensus.h"
 #include "support/OtherDatabaseProgram.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingUpkeepObserver.h"
@@ -19,9 +20,13 @@
 #include "support/UnprivilegedChild.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -152,36 +157,45 @@ TEST_F(DatabaseFiles, ASecondArchiveInTheSameSecondIsRefusedAndTouchesNothing)
     EXPECT_EQ(bytes(live), newLive);
 }
 
-TEST_F(DatabaseFiles, AnArchiveThatFailsAtAnyStepLeavesTheLiveFileAsItWas)
+TEST_F(DatabaseFiles, AnArchiveWhoseCopyCannotBeMadeLeavesTheLiveFileAsItWas)
 {
-    const struct {
-        const char* what;
-        platform::WholeFile::Step step;
-        const char* pathEnd;
-        int times;
-    } cases[] = {
-        {"the live file cannot be moved into the archive folder", platform::WholeFile::Step::Rename, "230509.mdb", -1},
-        {"the new file cannot take its place, and the live file is moved back", platform::WholeFile::Step::Rename,
-         "/ZAMO_Results.mdb", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(live);
-        makeLiveFile(101, 250, 250);
-        const QByteArray results = bytes(live);
-        observer.clear();
-        {
-            platform::WholeFile::SimulatedFault fault(c.step, EIO, c.pathEnd, c.times);
-            const results::UpkeepOutcome outcome = files.archive();
-            EXPECT_FALSE(outcome.done);
-            EXPECT_TRUE(outcome.cause.contains(qt_error_string(EIO))) << outcome.cause.toStdString();
-        }
-        EXPECT_TRUE(
-            observer.logLines.last().startsWith("Archiving database file failed, the database is left as it was"));
-        EXPECT_EQ(bytes(live), results);
-        EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
-        EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
+    makeLiveFile(101, 250, 250);
+    const QByteArray results = bytes(live);
+    {
+        platform::WholeFile::SimulatedFault fault(platform::WholeFile::Step::Rename, EIO, "230509.mdb");
+        const results::UpkeepOutcome outcome = files.archive();
+        EXPECT_FALSE(outcome.done);
+        EXPECT_TRUE(outcome.cause.contains(qt_error_string(EIO))) << outcome.cause.toStdString();
     }
+    EXPECT_TRUE(observer.logLines.last().startsWith("Archiving database file failed, the database is left as it was"));
+    EXPECT_EQ(bytes(live), results);
+    EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
+    EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
+}
+
+// The disk of the live file fills once the copy is made: the new database
+// cannot be written over the live file. Its copy is taken back, and the
+// file is as it was, each group in it alone.
+TEST_F(DatabaseFiles, AnArchiveThatCannotWriteOverTheLiveFileTakesItsCopyBack)
+{
+    testsupport::TinyFileSystem small(folder, 4 << 20);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNot().toStdString();
+    makeLiveFile(101, 250, 250);
+    const QByteArray results = bytes(live);
+    observer.atProgress = [&](int value) {
+        if (value == 90)
+            small.fill();
+    };
+    const results::UpkeepOutcome outcome = files.archive();
+    small.unfill();
+    EXPECT_FALSE(outcome.done);
+    EXPECT_TRUE(outcome.cause.contains("cannot be written over " + live)) << outcome.cause.toStdString();
+    EXPECT_EQ(observer.logLines.last(),
+              "Archiving database file failed, the database is left as it was: " + outcome.cause);
+    EXPECT_EQ(bytes(live), results);
+    EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
+    EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
 }
 
 TEST_F(DatabaseFiles, AnArchiveRefusesAFileItCannotReadOrCarryOverWhole)
@@ -216,38 +230,26 @@ TEST_F(DatabaseFiles, AnArchiveRefusesAFileItCannotReadOrCarryOverWhole)
 }
 
 // The live file of a folder that a bench's operators share (theirs, mode
-// 0664), archived by root or by one of them: the new live file has its
-// mode and group, and its owner where the archiver may give files away;
-// where not, the log says so. The next operator of the group writes to it.
+// 0664), archived by root or by one of them: the live file keeps its place
+// and with it its owner, group and mode; the archive is the archiver's, with
+// the file's mode and the group of the folder, made 2775 as the shared
+// folder is. The next operator of the group writes to the live file.
 TEST_F(DatabaseFiles, AnArchiveOfAFileTheOperatorsShareLeavesThemANewFileTheyWrite)
 {
     using testsupport::SharedBenchFolder;
     ZAMO_SHARED_BENCH_FOLDER(shared);
-    constexpr uid_t Archiver = SharedBenchFolder::OtherOperator;
     live = shared.filePath("ZAMO_Results.mdb");
     const QString sharedArchive = shared.filePath("Archive");
     const QString archived = sharedArchive + "/ZAMO_Results-20240115-230509.mdb";
-    const struct {
-        const char* who;
-        uid_t archiver;
-        testsupport::FileAccess after;
-        QStringList notKept;
-    } cases[] = {
-        {"root", 0, SharedBenchFolder::GroupsFile, {}},
-        {"another operator",
-         Archiver,
-         {Archiver, SharedBenchFolder::Operators, 0664},
-         {live + " was made anew without its owner 64242 (it now has owner 64444): " + qt_error_string(EPERM)}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.who);
+    for (const uid_t archiver : {uid_t(0), SharedBenchFolder::OtherOperator}) {
+        SCOPED_TRACE(archiver);
         QDir(sharedArchive).removeRecursively();
         QFile::remove(live);
         makeLiveFile(101, 250, 250);
         ASSERT_TRUE(testsupport::setAccess(live, SharedBenchFolder::GroupsFile));
 
         const testsupport::ChildOutcome archive =
-            testsupport::UnprivilegedChild(c.archiver, c.archiver, {SharedBenchFolder::Operators}).run([&] {
+            testsupport::UnprivilegedChild(archiver, archiver, {SharedBenchFolder::Operators}).run([&] {
                 RecordingUpkeepObserver seen;
                 const bool done = DatabaseArchive(live, sharedArchive, seen).archive().done;
                 for (const QString& line : seen.logLines)
@@ -256,10 +258,12 @@ TEST_F(DatabaseFiles, AnArchiveOfAFileTheOperatorsShareLeavesThemANewFileTheyWri
             });
         ASSERT_EQ(archive.exitCode, 0) << archive.output.toStdString();
         EXPECT_EQ(QString::fromLocal8Bit(archive.output).split('\n', Qt::SkipEmptyParts),
-                  QStringList{"Archiving database file"} + c.notKept
-                      + QStringList{"Database file archived to " + archived});
-        EXPECT_EQ(testsupport::accessOf(live), c.after);
-        EXPECT_EQ(testsupport::accessOf(archived), SharedBenchFolder::GroupsFile);
+                  (QStringList{"Archiving database file", "Database file archived to " + archived}));
+        EXPECT_EQ(testsupport::accessOf(live), SharedBenchFolder::GroupsFile);
+        EXPECT_EQ(testsupport::accessOf(archived),
+                  (testsupport::FileAccess{archiver, SharedBenchFolder::Operators, 0664}));
+        EXPECT_EQ(testsupport::accessOf(sharedArchive),
+                  (testsupport::FileAccess{archiver, SharedBenchFolder::Operators, 02775}));
         const testsupport::ChildOutcome next = SharedBenchFolder::operatorWrites(SharedBenchFolder::NextOperator, live);
         EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
     }
@@ -392,6 +396,216 @@ TEST_F(FileBesideAReader, ABackupHoldsEveryCommittedGroupAndLeavesTheFileAsItWas
     EXPECT_EQ(observer.logLines, QStringList{"Database file backed up to " + outcome.file});
     EXPECT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "150") << "the read goes on";
     EXPECT_EQ(groupsOf(live), "170 101-270 ok");
+}
+
+// What holds the file is what the refusal says: a lock taken to write, a
+// read in rollback mode, a connection in write-ahead mode (which leaves the
+// file in that mode).
+TEST_F(DatabaseFiles, AnArchiveRefusedBesideAnotherProgramSaysWhatThatProgramDoesWithTheFile)
+{
+    makeLiveFile(101, 250, 250);
+    results::DatabaseArchive held{live, archiveFolder, observer, 200};
+    const struct {
+        const char* what;
+        QStringList statements;
+        const char* use;
+    } cases[] = {
+        {"a lock taken to write", {"BEGIN EXCLUSIVE"}, " (it is writing to it)"},
+        {"a read in rollback mode", {"BEGIN", "SELECT COUNT(*) FROM TestGroups"}, " (it is reading it)"},
+        {"a connection in write-ahead mode",
+         {"PRAGMA journal_mode = WAL", "SELECT COUNT(*) FROM TestGroups"},
+         " (it has the file open in write-ahead mode)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::OtherDatabaseProgram other(ZAMO_DATABASE_SESSION, live);
+        for (const QString& sql : c.statements)
+            ASSERT_NE(other.value(sql).left(7), "failed:") << sql.toStdString();
+        const results::UpkeepOutcome refused = held.archive();
+        EXPECT_FALSE(refused.done);
+        EXPECT_TRUE(refused.held);
+        EXPECT_EQ(refused.cause, "another program holds the database file " + live + c.use
+                                     + "; close that program, or its connection to the file, and try again");
+        EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
+    }
+    platform::DbConnection db;
+    db.openFile(live, true);
+    EXPECT_EQ(db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt(), 150);
+}
+
+// Other programs write to the live file while it is archived. Each group
+// that they were told is committed, and each of the station's, is
+// afterwards in exactly one results file of the folder, each file sound,
+// and nothing else lies beside the live file or in the archive folder.
+class FileBesideAWriter : public DatabaseFiles {
+protected:
+    QList<int> told;  // committed, as the writers were told
+    QList<int> maybe; // sent to a writer that was killed before it answered
+
+    void SetUp() override
+    {
+        DatabaseFiles::SetUp();
+        makeLiveFile(101, 250, 250);
+        for (int unique = 101; unique <= 250; ++unique)
+            told << unique;
+    }
+    // Statements that add the groups first, first + 1, ...
+    static QStringList groupsFrom(int first, int count)
+    {
+        QStringList statements;
+        for (int unique = first; unique < first + count; ++unique)
+            statements
+                << QString("INSERT INTO TestGroups (UniqueGroupID, LotNumber) VALUES (%1, 'Writer')").arg(unique);
+        return statements;
+    }
+    // Books the answers of a writer to the groups sent to it from first on.
+    void book(const QStringList& answers, int first, int sent)
+    {
+        for (int i = 0; i < sent; ++i) {
+            if (i >= answers.size())
+                maybe << first + i;
+            else if (answers[i] == "ok")
+                told << first + i;
+        }
+    }
+    void expectEachGroupInExactlyOneSoundFile()
+    {
+        QStringList files{live};
+        for (const QString& name : archiveFiles())
+            files << archiveFolder + name;
+        const testsupport::GroupCensus census = testsupport::GroupCensus::of(files);
+        EXPECT_TRUE(census.unsound.isEmpty()) << census.unsound.join(", ").toStdString();
+        const QStringList misplaced = census.misplaced(told, maybe);
+        EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(", ").toStdString();
+        EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
+        EXPECT_EQ(archiveFiles().filter(QRegularExpression("^ZAMO_Results-\\d{8}-\\d{6}\\.mdb$")), archiveFiles());
+    }
+};
+
+// A dozen archives, one after the other, beside a program that opens the
+// file in write-ahead mode, commits a group and closes it, over and over;
+// and beside one that is killed at a random moment before each archive.
+TEST_F(FileBesideAWriter, EveryGroupIsInExactlyOneSoundFileAfterADozenArchives)
+{
+    results::DatabaseArchive files{live, archiveFolder, observer, 10000};
+    QRandomGenerator random(56);
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed at random moments" : "opens, commits and closes over and over");
+        int next = killed ? 5000 : 1000;
+        std::unique_ptr<testsupport::OtherDatabaseProgram> writer;
+        int first = next;
+        int sent = 0;
+        for (int archive = 0; archive < 12; ++archive) {
+            if (!writer) {
+                writer = std::make_unique<testsupport::OtherDatabaseProgram>(
+                    ZAMO_DATABASE_SESSION, live, testsupport::OtherDatabaseProgram::Connection::OpensAndCloses);
+                first = next;
+                sent = 0;
+            }
+            writer->send(groupsFrom(next, 20));
+            next += 20;
+            sent += 20;
+            QThread::msleep(random.bounded(10, 60));
+            if (killed) {
+                writer->kill();
+                book(writer->answers(), first, sent);
+                writer.reset();
+            }
+            const results::UpkeepOutcome outcome = files.archive();
+            ASSERT_TRUE(outcome.done) << outcome.cause.toStdString();
+            platform::Clock::advance(1000);
+        }
+        if (writer) {
+            writer->end();
+            book(writer->answers(), first, sent);
+            EXPECT_EQ(writer->answers().size(), sent);
+        }
+    }
+    expectEachGroupInExactlyOneSoundFile();
+}
+
+// Another program opens the file in write-ahead mode and commits five
+// groups just after the archive has read the file and before it is copied
+// (there the archive stops, as a test may stop it), and is then killed, or
+// goes on. The file is held: its writes wait, and land in the new live file
+// once the archive is done, or never where it was killed.
+TEST_F(FileBesideAWriter, GroupsCommittedBetweenTheArchivesReadAndItsCopyAreInExactlyOneFile)
+{
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "goes on");
+        std::unique_ptr<testsupport::OtherDatabaseProgram> writer;
+        const int first = killed ? 1000 : 2000;
+        observer.atProgress = [&](int value) {
+            if (value != 30)
+                return;
+            writer = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
+            writer->send(QStringList{"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0"}
+                         + groupsFrom(first, 5));
+            QElapsedTimer waited;
+            waited.start();
+            while (writer->answered() < 7 && waited.elapsed() < 1000)
+                QThread::msleep(10);
+            if (killed) {
+                writer->kill();
+                book(writer->answers().mid(2), first, 5);
+            }
+        };
+        const results::UpkeepOutcome outcome = files.archive();
+        observer.atProgress = {};
+        ASSERT_TRUE(outcome.done) << outcome.cause.toStdString();
+        if (!killed) {
+            QElapsedTimer waited;
+            waited.start();
+            while (writer->answered() < 7 && waited.elapsed() < 20000)
+                QThread::msleep(10);
+            writer->end();
+            const QStringList answers = writer->answers();
+            EXPECT_EQ(answers, QStringList(7, "ok"));
+            book(answers.mid(2), first, 5);
+        }
+        platform::Clock::advance(1000);
+    }
+    expectEachGroupInExactlyOneSoundFile();
+}
+
+// A folder that a bench's operators share (2775) and their results file
+// (0664), which another program holds in write-ahead mode, so that the
+// backup is made through SQLite's online backup: the backup and the archive
+// folder that is made for it give the group what the folder gives it, and
+// the next operator of the group writes to both.
+TEST_F(DatabaseFiles, BesideAWriteAheadHolderInASharedFolderTheBackupAndItsFolderAreTheGroups)
+{
+    using testsupport::SharedBenchFolder;
+    ZAMO_SHARED_BENCH_FOLDER(shared);
+    live = shared.filePath("ZAMO_Results.mdb");
+    const QString sharedArchive = shared.filePath("Archive");
+    makeLiveFile(101, 250, 250);
+    ASSERT_TRUE(testsupport::setAccess(live, SharedBenchFolder::GroupsFile));
+    testsupport::OtherDatabaseProgram holder(ZAMO_DATABASE_SESSION, live);
+    ASSERT_EQ(holder.value("PRAGMA journal_mode = WAL"), "wal");
+    ASSERT_EQ(holder.value("SELECT COUNT(*) FROM TestGroups"), "150");
+
+    constexpr uid_t Operator = SharedBenchFolder::OtherOperator;
+    const testsupport::ChildOutcome backup =
+        testsupport::UnprivilegedChild(Operator, Operator, {SharedBenchFolder::Operators}).run([&] {
+            RecordingUpkeepObserver seen;
+            const results::UpkeepOutcome outcome = DatabaseArchive(live, sharedArchive, seen).backup();
+            std::puts(qPrintable(outcome.done ? outcome.file : outcome.cause));
+            return outcome.done ? 0 : 1;
+        });
+    ASSERT_EQ(backup.exitCode, 0) << backup.output.toStdString();
+    const QString made = sharedArchive + "/Backup-ZAMO_Results-20240115-230509.mdb";
+    EXPECT_EQ(testsupport::accessOf(made), (testsupport::FileAccess{Operator, SharedBenchFolder::Operators, 0664}));
+    EXPECT_EQ(testsupport::accessOf(sharedArchive),
+              (testsupport::FileAccess{Operator, SharedBenchFolder::Operators, 02775}));
+    const testsupport::ChildOutcome next =
+        testsupport::UnprivilegedChild(SharedBenchFolder::NextOperator, SharedBenchFolder::NextOperator,
+                                       {SharedBenchFolder::Operators})
+            .run(
+                [&] { return QFile(sharedArchive + "/made by the next operator").open(QIODevice::WriteOnly) ? 0 : 1; });
+    EXPECT_EQ(next.exitCode, 0) << "the next operator makes files in the archive folder";
+    const testsupport::ChildOutcome writes = SharedBenchFolder::operatorWrites(SharedBenchFolder::NextOperator, made);
+    EXPECT_EQ(writes.exitCode, 0) << writes.output.toStdString();
 }
 
 // The archive folder on a disk of its own that is full: the file cannot go

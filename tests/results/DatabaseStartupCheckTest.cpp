@@ -12,10 +12,12 @@
 #include "results/DatabaseStartupCheck.h"
 #include "results/EmptyDatabase.h"
 #include "results/LeftoverCompanions.h"
+#include "results/ResultsDatabase.h"
 #include "results/ResultsSchema.h"
 #include "support/LeftoverJournals.h"
 #include "support/OldRevisionDatabase.h"
 #include "support/OtherDatabaseProgram.h"
+#include "support/OtherProgramsLock.h"
 #include "support/PgTestDatabase.h"
 #include "support/RecordingUpkeepObserver.h"
 #include "support/SharedBenchFolder.h"
@@ -63,22 +65,23 @@ public:
                 connection->openServer(*server);
             else
                 connection->openFile(paths.databaseFile, false);
+            openLocked = false;
             return connection.get();
-        } catch (const platform::DbError&) {
+        } catch (const platform::DbError& e) {
+            openLocked = e.locked();
             connection.reset();
             return nullptr;
         }
     }
+    bool openFailedOnLock() override { return openLocked; }
     void closeDatabase() override { connection.reset(); }
-    int databaseRevision(const QString& path) override
+    // A file's as the station reads it.
+    int databaseRevision(const QString& path, bool* held) override
     {
+        if (!path.isEmpty())
+            return results::ResultsDatabase::fileRevision(path, busyWait, held);
         try {
-            platform::DbConnection own;
-            platform::DbConnection* db = &own;
-            if (path.isEmpty())
-                db = openDatabase();
-            else
-                own.openFile(path, true);
+            platform::DbConnection* db = openDatabase();
             return db ? db->execute("SELECT DBRevNumber FROM Version WHERE ID = 1").value(0).toInt() : 0;
         } catch (const platform::DbError&) {
             return 0;
@@ -86,11 +89,22 @@ public:
     }
     bool writeEmptyDatabase(const QString& path, QString* why) override
     {
-        return !results::buildEmptyDatabase(path, why).isEmpty();
+        return !results::buildEmptyDatabase(path, why, busyWait).isEmpty();
     }
+    // Runs once a backup is done.
+    std::function<void()> afterBackUp;
     results::UpkeepOutcome backUp(const results::LocalDatabasePaths& p) override
     {
-        return results::DatabaseArchive(p.databaseFile, p.archiveFolder, backups, busyWait).backup();
+        const results::UpkeepOutcome outcome =
+            results::DatabaseArchive(p.databaseFile, p.archiveFolder, backups, busyWait).backup();
+        if (afterBackUp)
+            afterBackUp();
+        return outcome;
+    }
+    results::UpkeepOutcome replaceWithEmpty(const results::LocalDatabasePaths& p, const QString& earlierCopy) override
+    {
+        return results::DatabaseArchive(p.databaseFile, p.archiveFolder, backups, busyWait)
+            .replaceWithEmpty(earlierCopy);
     }
     results::SchemaUpgradeObserver& upgradeWindow() override { return upgrades; }
     void useDatabaseFolder(const results::LocalDatabasePaths& p) override
@@ -103,6 +117,9 @@ public:
     void log(const QString& line) override { logLines << line; }
 
     bool isOpen() const { return connection && connection->isOpen(); }
+
+private:
+    bool openLocked = false;
 };
 
 class StartupCheck : public ::testing::Test {
@@ -142,13 +159,25 @@ protected:
         if (!change.isEmpty())
             db.execute(change);
     }
-    int revision() { return station.databaseRevision(station.paths.databaseFile); }
+    int revision() { return station.databaseRevision(station.paths.databaseFile, nullptr); }
     static QByteArray bytes(const QString& path)
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QStringList backupFiles() const { return QDir(station.paths.archiveFolder).entryList(QDir::Files | QDir::Hidden); }
+    QStringList liveFolderFiles() const { return QDir(defaultFolder).entryList(QDir::Files | QDir::Hidden); }
+    // The groups of a results file; -1 where it is none.
+    static int groupsIn(const QString& path)
+    {
+        try {
+            DbConnection db;
+            db.openFile(path, true);
+            return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
+        } catch (const platform::DbError&) {
+            return -1;
+        }
+    }
 
     bool wasOpen = false;
 };
@@ -221,25 +250,31 @@ TEST_F(StartupCheck, ARevision10FileWithTheOldDemonstrationColumnIsRepairedAndRa
 
 // The station cannot use the file: a copy goes into the archive folder, the
 // empty database takes its place, and the operator hears where the old one is.
+// Where the raise changed the file before a step failed (steps 7 to 11 of
+// revision 6), the file as it was replaced is kept beside the copy made
+// before the raise; where the first step failed, that copy is the file.
 TEST_F(StartupCheck, AFileTheStationCannotUseIsKeptInTheArchiveFolderAndReplaced)
 {
     const struct {
         const char* what;
         std::function<void()> make;
         const char* reason;
+        bool changedByTheRaise;
     } cases[] = {
         {"a step fails", [this] { makeOldFile(6, "ALTER TABLE Tests ADD COLUMN ShowOnReport INTEGER"); },
-         "its upgrade failed"},
+         "its upgrade failed", true},
+        {"the first step fails", [this] { makeOldFile(11, "ALTER TABLE Tests ADD COLUMN ShowOnReport INTEGER"); },
+         "its upgrade failed", false},
         {"revision 3", [this] { makeOldFile(14, "UPDATE Version SET DBRevNumber=3"); },
-         "its revision 3 is not one the station can use"},
+         "its revision 3 is not one the station can use", false},
         {"revision 16", [this] { makeOldFile(14, "UPDATE Version SET DBRevNumber=16"); },
-         "its revision 16 is not one the station can use"},
+         "its revision 16 is not one the station can use", false},
         {"not a database",
          [this] { ASSERT_TRUE(platform::WholeFile::save(station.paths.databaseFile, "Standard Jet DB")); },
-         "it cannot be read as a results database"},
+         "it cannot be read as a results database", false},
         {"the old demonstration column cannot be converted",
          [this] { makeOldFile(10, "CREATE INDEX Vadov ON TestGroups (VadovMode)", true); },
-         "its old demonstration column cannot be converted"},
+         "its old demonstration column cannot be converted", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,11 +284,15 @@ TEST_F(StartupCheck, AFileTheStationCannotUseIsKeptInTheArchiveFolderAndReplaced
         station.logLines.clear();
         c.make();
         const QByteArray original = bytes(station.paths.databaseFile);
+        const int groups = groupsIn(station.paths.databaseFile);
+        const QString first = station.paths.archiveFolder + results::backupFileName(platform::Clock::now());
 
         start();
-        ASSERT_EQ(backupFiles().size(), 1);
-        const QString kept = station.paths.archiveFolder + backupFiles()[0];
-        EXPECT_EQ(bytes(kept), original);
+        EXPECT_EQ(bytes(first), original);
+        EXPECT_EQ(backupFiles().size(), c.changedByTheRaise ? 2 : 1) << backupFiles().join(", ").toStdString();
+        const QString kept = c.changedByTheRaise ? first.chopped(4) + "-2.mdb" : first;
+        EXPECT_EQ(groupsIn(kept), groups);
+        EXPECT_EQ(liveFolderFiles(), QStringList{"ZAMO_Results.mdb"});
         EXPECT_EQ(prompts.messages(),
                   QStringList{QString("The database file could not be used (%1) and has been replaced by a new, empty "
                                       "database file.\r\n\r\nThe old file is kept as:\r\n   %2")
@@ -432,6 +471,107 @@ TEST_F(StartupCheck, ALockThatOutlastsTheWaitLeavesTheFileAtItsRevisionAndTheOpe
     EXPECT_EQ(groups(), 20);
 }
 
+// Another program holds a sound file locked to write ("BEGIN EXCLUSIVE")
+// for longer than the station waits, also to read it: its revision cannot be
+// read, which says nothing of the file. The file stays as it is with every
+// group, the operator is told that another program holds it and what it
+// does, and may end the station or try again once the program lets go.
+TEST_F(StartupCheck, AWriteLockThatOutlastsTheWaitLeavesASoundFileAsItIsAndTheOperatorMayRetry)
+{
+    const QString live = station.paths.databaseFile;
+    station.busyWait = 200;
+    check.setBusyWait(200);
+    const QString held = "The database file cannot be used now: another program holds it.\r\n   " + live
+                         + "\r\n\r\nThe file is left as it is.  Close that program (or its connection to the file) "
+                           "and click RETRY, or click CANCEL to exit the application; the file is checked again at "
+                           "the next start.";
+    for (const int revision : {14, 15}) {
+        SCOPED_TRACE(revision);
+        QFile::remove(live);
+        QDir(station.paths.archiveFolder).removeRecursively();
+        makeOldFile(revision);
+        for (const MsgResult answer : {MsgResult::Cancel, MsgResult::Retry}) {
+            prompts.shown.clear();
+            station.calls.clear();
+            station.logLines.clear();
+            testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
+            ASSERT_TRUE(lock.hold(live)) << lock.why().toStdString();
+            prompts.messageAnswers = {answer};
+            prompts.whileMessageShown = [&](const platform::ShownPrompt&) {
+                if (answer == MsgResult::Retry) {
+                    ASSERT_TRUE(lock.release()) << lock.why().toStdString();
+                }
+            };
+            start();
+            prompts.whileMessageShown = {};
+            EXPECT_EQ(prompts.messages(), QStringList{held});
+            EXPECT_EQ(station.logLines.value(0),
+                      "Database file left as it is: another program holds the database file " + live
+                          + " (it is writing to it); close that program, or its connection to the file, and try "
+                            "again");
+            EXPECT_TRUE(station.logLines.filter("replaced").isEmpty()) << station.logLines.join("\n").toStdString();
+            if (answer == MsgResult::Cancel) {
+                EXPECT_EQ(station.calls, (QStringList{"windows", "end"}));
+                EXPECT_TRUE(lock.release()) << lock.why().toStdString();
+                EXPECT_EQ(this->revision(), revision);
+                EXPECT_TRUE(backupFiles().isEmpty()) << backupFiles().join(", ").toStdString();
+            } else {
+                EXPECT_EQ(station.calls, QStringList{"windows"});
+                EXPECT_EQ(this->revision(), 15);
+                EXPECT_EQ(backupFiles().size(), revision == 15 ? 0 : 1);
+            }
+            EXPECT_EQ(groupsIn(live), 20);
+        }
+    }
+}
+
+// The lock is taken after the backup, so that the raise cannot even open
+// the file: that is a held file too, not a failed upgrade.
+TEST_F(StartupCheck, AWriteLockThatKeepsTheRaiseFromOpeningTheFileLeavesItAsItIs)
+{
+    const QString live = station.paths.databaseFile;
+    station.busyWait = 200;
+    check.setBusyWait(200);
+    makeOldFile(14);
+    testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
+    station.afterBackUp = [&] { ASSERT_TRUE(lock.hold(live)) << lock.why().toStdString(); };
+    prompts.messageAnswers = {MsgResult::Cancel};
+    start();
+    ASSERT_TRUE(lock.release()) << lock.why().toStdString();
+    EXPECT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(
+        prompts.messages().value(0).startsWith("The database file cannot be used now: another program holds it."));
+    EXPECT_TRUE(station.logLines.filter("replaced").isEmpty()) << station.logLines.join("\n").toStdString();
+    EXPECT_EQ(station.calls, (QStringList{"windows", "end"}));
+    EXPECT_EQ(revision(), 14);
+    EXPECT_EQ(groupsIn(live), 20);
+    EXPECT_EQ(backupFiles().size(), 1);
+}
+
+// Each RETRY while another program still holds the read checks the file
+// again, and one backup of it, made before the first raise, serves them all.
+TEST_F(StartupCheck, EachRetryBesideAHeldReadMakesNoFurtherBackup)
+{
+    const QString live = station.paths.databaseFile;
+    station.busyWait = 200;
+    check.setBusyWait(200);
+    makeOldFile(14);
+    auto reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, live);
+    ASSERT_EQ(reader->run("BEGIN"), "ok");
+    ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "20");
+    prompts.messageAnswers = {MsgResult::Retry, MsgResult::Retry, MsgResult::Retry};
+    prompts.whileMessageShown = [&](const platform::ShownPrompt&) {
+        platform::Clock::advance(1000); // the operator takes a second to answer
+        if (prompts.shown.size() == 3)
+            reader.reset();
+    };
+    start();
+    EXPECT_EQ(prompts.messages().size(), 3);
+    EXPECT_EQ(backupFiles(), QStringList{"Backup-ZAMO_Results-20240115-230509.mdb"});
+    EXPECT_EQ(revision(), 15);
+    EXPECT_EQ(groupsIn(live), 20);
+}
+
 TEST_F(StartupCheck, AFileOutsideTheDefaultFolderThatCannotBeUsedOffersTheDefaultFolderOnce)
 {
     const auto unusableIn = [](const QString& folder) {
@@ -583,7 +723,7 @@ protected:
     int serverRevision()
     {
         station.closeDatabase();
-        return station.databaseRevision(QString());
+        return station.databaseRevision(QString(), nullptr);
     }
     static QString offer(int revision)
     {

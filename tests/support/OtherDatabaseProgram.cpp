@@ -61,16 +61,25 @@ void OtherDatabaseProgram::send(const QStringList& statements)
 {
     for (const QString& sql : statements)
         m_process.write(sql.toUtf8() + '\n');
+    // On their way now, not at the next turn of an event loop.
+    while (m_process.bytesToWrite() > 0 && m_process.waitForBytesWritten(kWaitMs)) {
+    }
 }
 
 int OtherDatabaseProgram::answered()
 {
     m_process.waitForReadyRead(0);
     while (m_process.canReadLine()) {
-        m_process.readLine();
+        m_answersToSent << QString::fromUtf8(m_process.readLine()).trimmed();
         ++m_answered;
     }
     return m_answered;
+}
+
+QStringList OtherDatabaseProgram::answers()
+{
+    answered();
+    return m_answersToSent;
 }
 
 } // namespace testsupport

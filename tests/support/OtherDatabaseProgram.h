@@ -29,9 +29,12 @@ public:
     // row), or why it failed ("failed: ...").
     QString value(const QString& sql);
     // Sends the statements to be run there one after the other, without
-    // waiting; answered() tells how many of all sent so far have been run.
+    // waiting; answered() tells how many of all sent so far have been run,
+    // answers() what each of those sent answered ("ok", "failed: ..."), in
+    // their order, as far as they have been run.
     void send(const QStringList& statements);
     int answered();
+    QStringList answers();
     // Ends the program: its connection closed, as at the end of the object.
     void end();
     // Kills the program (SIGKILL), as a crash or a power cut would end it:
@@ -43,6 +46,7 @@ private:
 
     QProcess m_process;
     int m_answered = 0;
+    QStringList m_answersToSent;
 };
 
 } // namespace testsupport

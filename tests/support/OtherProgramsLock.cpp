@@ -12,7 +12,24 @@ OtherProgramsLock::~OtherProgramsLock()
 
 bool OtherProgramsLock::hold(const QString& file, int milliseconds)
 {
-    m_process.start(m_program, {file, QString::number(milliseconds)});
+    return start({file, QString::number(milliseconds)});
+}
+
+bool OtherProgramsLock::hold(const QString& file)
+{
+    return start({file});
+}
+
+bool OtherProgramsLock::release()
+{
+    m_process.write("\n");
+    m_process.waitForBytesWritten(10000);
+    return waitForEnd();
+}
+
+bool OtherProgramsLock::start(const QStringList& arguments)
+{
+    m_process.start(m_program, arguments);
     if (!m_process.waitForReadyRead(10000) || m_process.readLine().trimmed() != "locked") {
         m_why = QString::fromLocal8Bit(m_process.readAllStandardError());
         return false;

@@ -19,6 +19,9 @@ public:
     int turns = 0;
     // Runs at each turn of the message loop.
     std::function<void()> whileEventsRun;
+    // Runs as the job sets the bar, with the value: between two steps of the
+    // job.
+    std::function<void(int value)> atProgress;
     // What the job hears when it asks whether to stop (set in whileEventsRun
     // to stop it at a turn).
     bool stop = false;
@@ -27,6 +30,8 @@ public:
     {
         events << QString::number(value);
         values << value;
+        if (atProgress)
+            atProgress(value);
     }
     void letEventsRun() override
     {

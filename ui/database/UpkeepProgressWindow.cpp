@@ -95,6 +95,18 @@ results::UpkeepOutcome UpkeepProgressWindow::backUp(results::ResultsDatabase& da
     });
 }
 
+results::UpkeepOutcome UpkeepProgressWindow::replaceWithEmpty(results::ResultsDatabase& database,
+                                                              const QString& databaseFile, const QString& archiveFolder,
+                                                              const QString& earlierCopy, QWidget* parent)
+{
+    UpkeepProgressWindow window(Job::Backup, parent);
+    return window.runJob([&](results::UpkeepObserver& observer) {
+        database.closeDatabase(); // the job holds the file alone
+        return results::DatabaseArchive(databaseFile, archiveFolder, observer, database.busyWaitMilliseconds())
+            .replaceWithEmpty(earlierCopy);
+    });
+}
+
 results::UpkeepOutcome UpkeepProgressWindow::archive(results::ResultsDatabase& database, const QString& databaseFile,
                                                      const QString& archiveFolder, QWidget* parent)
 {

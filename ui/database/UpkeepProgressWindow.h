@@ -47,6 +47,11 @@ public:
     // next database call opens the file anew).
     static results::UpkeepOutcome backUp(results::ResultsDatabase& database, const QString& databaseFile,
                                          const QString& archiveFolder, QWidget* parent = nullptr);
+    // The replacement of a file the station cannot use by the empty
+    // database (DatabaseArchive::replaceWithEmpty), in the backup's window.
+    static results::UpkeepOutcome replaceWithEmpty(results::ResultsDatabase& database, const QString& databaseFile,
+                                                   const QString& archiveFolder, const QString& earlierCopy,
+                                                   QWidget* parent = nullptr);
     // A failed archive is told to the operator with its cause (not when the
     // program is being ended); the live file is then as it was.
     static results::UpkeepOutcome archive(results::ResultsDatabase& database, const QString& databaseFile,

@@ -199,15 +199,16 @@ bool DatabaseOptionsWindow::save()
     database.password = passwordEdit->text();
     m_database.closeDatabase();
     m_settings.paths.placeDatabase(database.localDatabaseFolder);
+    bool made = true;
     if (database.useLocalDatabase) {
         if (m_folderChanged)
             offerCopy();
-        makeMissingDatabase();
+        made = makeMissingDatabase();
     }
 
     testStatusLabel->setText(QStringLiteral("Testing Database Connection... please wait."));
     testStatusLabel->repaint();
-    if (!m_database.openDatabase(false) || !writeSettings()) {
+    if (!made || !m_database.openDatabase(false) || !writeSettings()) {
         m_database.closeDatabase();
         m_settings.database = kept;
         m_settings.paths.placeDatabase(kept.localDatabaseFolder);
@@ -267,14 +268,20 @@ void DatabaseOptionsWindow::offerCopy()
     paths.databaseFile = m_previousDatabasePath;
 }
 
-void DatabaseOptionsWindow::makeMissingDatabase()
+bool DatabaseOptionsWindow::makeMissingDatabase()
 {
     const QString& file = m_settings.paths.databaseFile;
     if (QFileInfo::exists(file))
-        return;
+        return true;
     config::writeLog(QStringLiteral("Creating new default database file"));
     QDir().mkpath(QFileInfo(file).absolutePath());
-    results::buildEmptyDatabase(file);
+    QString why;
+    if (!results::buildEmptyDatabase(file, &why, m_database.busyWaitMilliseconds()).isEmpty())
+        return true;
+    platform::Prompts::instance().message(why + QStringLiteral(".\r\nNothing was saved."),
+                                          QStringLiteral("Database Error"), platform::MsgButtons::Ok,
+                                          platform::MsgIcon::Warning);
+    return false;
 }
 
 bool DatabaseOptionsWindow::writeSettings()

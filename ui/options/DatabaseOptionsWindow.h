@@ -14,7 +14,8 @@
 // database file copied there (a copy that fails puts the previous file's
 // path back, so the test opens the previous database); a folder without a
 // database file gets a new, empty one before the test, as the prompt
-// promises. A text that settings.ini would not give back as typed (blanks
+// promises (where it cannot be made, the operator is told why, and nothing
+// is saved). A text that settings.ini would not give back as typed (blanks
 // at its start or end, more than 255 characters, a line break) is refused
 // before anything is tried: the operator is told which box and why, and
 // nothing changes, so that what is saved is always what was tested. "Cancel"
@@ -78,8 +79,9 @@ private:
     // The copy prompt, and the copy; on a failed copy the previous file's
     // folder is in force again.
     void offerCopy();
-    // A folder without a database file gets the empty database.
-    void makeMissingDatabase();
+    // A folder without a database file gets the empty database; false,
+    // the operator told why, when it cannot be made.
+    bool makeMissingDatabase();
     bool writeSettings();
 
     config::StationSettings& m_settings;

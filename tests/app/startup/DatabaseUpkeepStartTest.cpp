@@ -11,6 +11,7 @@
 #include "support/LeftoverJournals.h"
 #include "support/OldRevisionDatabase.h"
 #include "support/OtherDatabaseProgram.h"
+#include "support/OtherProgramsLock.h"
 #include "support/PgTestDatabase.h"
 #include "support/ServerDatabaseSettings.h"
 #include "ui/database/UpkeepProgressWindow.h"
@@ -61,6 +62,24 @@ protected:
     QString archiveFolder() const { return folder + "/Archive/"; }
     QStringList archiveFiles() const { return QDir(archiveFolder()).entryList(QDir::Files); }
     int revision(const QString& path) { return station.database.getDBRevNumber(path); }
+    int groups() const
+    {
+        platform::DbConnection db;
+        db.openFile(databaseFile(), true);
+        return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
+    }
+    // The other program gone, the next start raises the file of revision 14
+    // with its 20 groups, and tells the operator nothing.
+    void expectTheNextStartRaisesIt()
+    {
+        prompts->shown.clear();
+        ASSERT_TRUE(start());
+        EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().join(" | ").toStdString();
+        station.database.closeDatabase();
+        EXPECT_EQ(revision(databaseFile()), 15);
+        EXPECT_EQ(groups(), 20);
+        station.database.setBusyWaitMilliseconds(platform::DbConnection::DefaultBusyWaitMilliseconds);
+    }
 
     void makeOldFile(int revision, const QString& change = QString())
     {
@@ -178,11 +197,6 @@ TEST_F(DatabaseUpkeepStartTest, AStartBesideAHeldReadKeepsTheFileAndItsGroups)
     auto reader = std::make_unique<testsupport::OtherDatabaseProgram>(ZAMO_DATABASE_SESSION, databaseFile());
     ASSERT_EQ(reader->run("BEGIN"), "ok");
     ASSERT_EQ(reader->value("SELECT COUNT(*) FROM TestGroups"), "20");
-    const auto groups = [this] {
-        platform::DbConnection db;
-        db.openFile(databaseFile(), true);
-        return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
-    };
 
     prompts->messageAnswers = {platform::MsgResult::Cancel};
     EXPECT_FALSE(start());
@@ -198,13 +212,44 @@ TEST_F(DatabaseUpkeepStartTest, AStartBesideAHeldReadKeepsTheFileAndItsGroups)
     EXPECT_FALSE(databaseLines().join("\n").contains("replaced"));
 
     reader.reset();
-    prompts->shown.clear();
-    ASSERT_TRUE(start());
-    EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().join(" | ").toStdString();
+    expectTheNextStartRaisesIt();
+}
+
+// Another program holds the sound file locked to write ("BEGIN EXCLUSIVE")
+// for longer than the station waits (until the test lets go, against the
+// station's wait cut to 0.3 s), so that the station can neither open it nor read its
+// revision, which says nothing of the file. The file keeps its revision and
+// every group, nothing is copied or replaced; the operator hears that
+// another program holds it and ends the station. The next start, the
+// program gone, raises it.
+TEST_F(DatabaseUpkeepStartTest, AStartBesideAWriteLockKeepsTheFileAndItsGroups)
+{
+    makeOldFile(14);
+    station.database.setBusyWaitMilliseconds(300);
+    testsupport::OtherProgramsLock lock(ZAMO_DATABASE_LOCK);
+    ASSERT_TRUE(lock.hold(databaseFile())) << lock.why().toStdString();
+
+    prompts->messageAnswers = {platform::MsgResult::Ok, platform::MsgResult::Cancel};
+    EXPECT_FALSE(start());
+    const QString held = "The database file cannot be used now: another program holds it.\r\n   " + databaseFile()
+                         + "\r\n\r\nThe file is left as it is.  Close that program (or its connection to the file) "
+                           "and click RETRY, or click CANCEL to exit the application; the file is checked again at "
+                           "the next start.";
+    EXPECT_EQ(prompts->messages().filter("another program holds it"), QStringList{held});
+    EXPECT_EQ(prompts->messages().last(), held);
+    EXPECT_TRUE(logMessages().contains("Database file left as it is: another program holds the database file "
+                                       + databaseFile()
+                                       + " (it is writing to it); close that program, or its connection to the "
+                                         "file, and try again"))
+        << databaseLines().join("\n").toStdString();
+    EXPECT_FALSE(databaseLines().join("\n").contains("replaced"));
+    EXPECT_FALSE(databaseLines().contains("Database version 0 detected"));
+    ASSERT_TRUE(lock.release()) << lock.why().toStdString();
     station.database.closeDatabase();
-    EXPECT_EQ(revision(databaseFile()), 15);
+    EXPECT_EQ(revision(databaseFile()), 14);
     EXPECT_EQ(groups(), 20);
-    station.database.setBusyWaitMilliseconds(platform::DbConnection::DefaultBusyWaitMilliseconds);
+    EXPECT_TRUE(archiveFiles().isEmpty()) << archiveFiles().join(", ").toStdString();
+    expectTheNextStartRaisesIt();
 }
 
 TEST_F(DatabaseUpkeepStartTest, AFileOfAnUnknownRevisionIsKeptInTheArchiveFolderAndReplaced)

@@ -5,6 +5,7 @@
 // descending, page by page.
 
 #include "results/LeftoverCompanions.h"
+#include "support/GroupCensus.h"
 #include "support/ListPages.h"
 #include "support/OtherDatabaseProgram.h"
 #include "support/StationHarness.h"
@@ -15,8 +16,10 @@
 #include "ui/testwindow/TestListPanel.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,70 @@ TEST(ReportListStation, AnArchiveBesideAnotherProgramsReadLeavesEveryGroupInExac
     EXPECT_EQ(groupsIn(live), QStringList{"ok"}) << "the new live file holds none of them";
     EXPECT_EQ(QDir(station.dataFolder()).entryList({"ZAMO_Results.mdb*"}, QDir::Files),
               QStringList{"ZAMO_Results.mdb"});
+}
+
+// Another program opens the live file in write-ahead mode, commits a group
+// and closes it, over and over, while the operator opens the report list
+// eight times over MaxRecords: each opening archives the file beside it.
+// Every group the program was told is committed is afterwards in exactly
+// one file, every file sound, and nothing else lies beside the live file or
+// in the archive folder.
+TEST(ReportListStation, ArchivesBesideAWriterThatOpensAndClosesLeaveEveryGroupInExactlyOneSoundFile)
+{
+    testsupport::StationHarness station;
+    ASSERT_TRUE(station.start());
+    station.stationSettings().database.maxRecords = 10;
+    const QString live = station.stationSettings().paths.databaseFile;
+    const QString archiveFolder = station.stationSettings().paths.archiveFolder;
+    testsupport::OtherDatabaseProgram writer(ZAMO_DATABASE_SESSION, live,
+                                             testsupport::OtherDatabaseProgram::Connection::OpensAndCloses);
+    QList<int> sent;
+    const auto sendGroups = [&](int count) {
+        QStringList statements;
+        for (int i = 0; i < count; ++i) {
+            sent << 1000 + sent.size();
+            statements
+                << QString("INSERT INTO TestGroups (UniqueGroupID, LotNumber) VALUES (%1, 'Writer')").arg(sent.last());
+        }
+        writer.send(statements);
+    };
+    const auto liveGroups = [&] {
+        platform::DbConnection db;
+        db.openFile(live, true);
+        return db.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt();
+    };
+
+    for (int opening = 0; opening < 8; ++opening) {
+        SCOPED_TRACE(opening);
+        // The writer kept at work, until the file holds enough groups.
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            if (writer.answered() > sent.size() - 50)
+                sendGroups(100);
+            QThread::msleep(20);
+        } while (liveGroups() < 10 && waited.elapsed() < 30000);
+        ASSERT_TRUE(station.choose("Report Viewer"));
+        ui::ReportListWindow* list = ui::liveReportListWindow(station.windows());
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(station.prompts().messages().isEmpty()) << station.prompts().messages().join(" | ").toStdString();
+        ui::MdiChild::outerWidget(list)->close();
+        ASSERT_EQ(archiveFiles(station).size(), opening + 1);
+    }
+    writer.end();
+    EXPECT_EQ(writer.answers(), QStringList(sent.size(), "ok"));
+    station.station().database.closeDatabase();
+
+    QStringList files{live};
+    for (const QString& name : archiveFiles(station))
+        files << archiveFolder + name;
+    const testsupport::GroupCensus census = testsupport::GroupCensus::of(files);
+    EXPECT_TRUE(census.unsound.isEmpty()) << census.unsound.join(", ").toStdString();
+    const QStringList misplaced = census.misplaced(sent);
+    EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(", ").toStdString();
+    EXPECT_EQ(QDir(station.dataFolder()).entryList({"ZAMO_Results.mdb*"}, QDir::Files | QDir::Hidden),
+              QStringList{"ZAMO_Results.mdb"});
+    EXPECT_EQ(QDir(archiveFolder).entryList(QDir::Files | QDir::Hidden), archiveFiles(station));
 }
 
 // 100,000 groups in lots of seven or eight, sorted by lot, descending: the

@@ -11,6 +11,7 @@
 #include "results/ResultsDatabase.h"
 #include "support/InstalledLog.h"
 #include "support/LeftoverJournals.h"
+#include "support/OtherDatabaseProgram.h"
 #include "support/PgTestDatabase.h"
 #include "support/ServerDatabaseSettings.h"
 #include "support/SharedBenchFolder.h"
@@ -333,6 +334,84 @@ TEST_F(DatabaseOptionsWindowTest, ACopyOverAFileTheOperatorsShareKeepsItsModeGro
             SharedBenchFolder::operatorWrites(SharedBenchFolder::NextOperator, sharedFile);
         EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
     }
+}
+
+// The current file, in a folder that a bench's operators share, is held in
+// write-ahead mode by another program, so that its copy is made through
+// SQLite's online backup: the copy that an operator makes into another
+// folder of theirs has the file's mode, and the next operator of the group
+// writes to it.
+TEST_F(DatabaseOptionsWindowTest, ACopyOfAFileHeldInWriteAheadModeIsTheGroupsToWrite)
+{
+    using testsupport::SharedBenchFolder;
+    ZAMO_SHARED_BENCH_FOLDER(shared);
+    constexpr uid_t Copier = SharedBenchFolder::OtherOperator;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(QFile::setPermissions(settingsFile, QFileDevice::Permissions(0x6666)));
+    const QString sharedFile = shared.filePath("ZAMO_Results.mdb");
+    const QString newFolder = shared.filePath("new");
+    ASSERT_TRUE(QDir().mkpath(newFolder));
+    ASSERT_TRUE(testsupport::setAccess(newFolder, {0, SharedBenchFolder::Operators, 02775}));
+    ASSERT_FALSE(results::buildEmptyDatabase(sharedFile).isEmpty());
+    ASSERT_TRUE(testsupport::setAccess(sharedFile, SharedBenchFolder::GroupsFile));
+    testsupport::OtherDatabaseProgram holder(ZAMO_DATABASE_SESSION, sharedFile);
+    ASSERT_EQ(holder.value("PRAGMA journal_mode = WAL"), "wal");
+    ASSERT_EQ(holder.run("INSERT INTO TestGroups (UniqueGroupID, LotNumber) VALUES (1, 'Held')"), "ok");
+    database.closeDatabase();
+    settings.database.localDatabaseFolder = shared.path();
+    settings.paths.placeDatabase(shared.path());
+    window = std::make_unique<ui::DatabaseOptionsWindow>(settings, database, [this] { ++checks; });
+    prompts->fileAnswers = {newFolder};
+    prompts->messageAnswers = {MsgResult::Ok};
+    window->selectFolderButton->click();
+
+    const testsupport::ChildOutcome copied =
+        testsupport::UnprivilegedChild(Copier, Copier, {SharedBenchFolder::Operators}).run([&] {
+            return window->save() ? 0 : 1;
+        });
+    ASSERT_EQ(copied.exitCode, 0) << copied.output.toStdString();
+    const QString copy = newFolder + "/ZAMO_Results.mdb";
+    EXPECT_EQ(testsupport::accessOf(copy), (testsupport::FileAccess{Copier, SharedBenchFolder::Operators, 0664}));
+    {
+        platform::DbConnection db;
+        db.openFile(copy, true);
+        EXPECT_EQ(db.execute("SELECT LotNumber FROM TestGroups").value(0).toString(), "Held") << "the held row too";
+    }
+    const testsupport::ChildOutcome next = SharedBenchFolder::operatorWrites(SharedBenchFolder::NextOperator, copy);
+    EXPECT_EQ(next.exitCode, 0) << next.output.toStdString();
+}
+
+// The new folder holds no results file, but another program holds one there
+// in write-ahead mode (the file removed under it, its log and index left at
+// the path). The operator answers CANCEL to the copy: no new file can be
+// made there, and the operator is told why; nothing is saved, and the other
+// program's files stay as they are.
+TEST_F(DatabaseOptionsWindowTest, ANewFolderBesideAHeldLogAnsweredCancelTellsWhyAndSavesNothing)
+{
+    const QString otherFile = other + "/ZAMO_Results.mdb";
+    ASSERT_FALSE(results::buildEmptyDatabase(otherFile).isEmpty());
+    testsupport::OtherDatabaseProgram holder(ZAMO_DATABASE_SESSION, otherFile);
+    ASSERT_EQ(holder.value("PRAGMA journal_mode = WAL"), "wal");
+    ASSERT_EQ(holder.run("INSERT INTO TestGroups (UniqueGroupID) VALUES (1)"), "ok");
+    ASSERT_TRUE(QFile::remove(otherFile));
+    database.setBusyWaitMilliseconds(200);
+    const QByteArray saved = bytes(settingsFile);
+
+    prompts->fileAnswers = {other};
+    prompts->messageAnswers = {MsgResult::Cancel};
+    window->selectFolderButton->click();
+    EXPECT_FALSE(window->save());
+    ASSERT_EQ(prompts->messages().size(), 2);
+    EXPECT_EQ(prompts->messages()[1], "Cannot create the database file " + otherFile
+                                          + ": another program holds the database file " + otherFile
+                                          + " (it has the file open in write-ahead mode); close that program, or its "
+                                            "connection to the file, and try again.\r\nNothing was saved.");
+    EXPECT_EQ(window->testStatusLabel->text(), "Database connection failed!");
+    EXPECT_EQ(settings.paths.databaseFile, current + "/ZAMO_Results.mdb");
+    EXPECT_EQ(bytes(settingsFile), saved);
+    EXPECT_FALSE(QFile::exists(otherFile));
+    EXPECT_TRUE(QFile::exists(otherFile + "-wal")) << "the other program's log stays";
+    EXPECT_EQ(holder.value("SELECT COUNT(*) FROM TestGroups"), "1");
 }
 
 // What is saved is what was tested: a text that settings.ini would give
