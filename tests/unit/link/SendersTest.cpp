@@ -23,7 +23,9 @@ protected:
     {
         LinkFixture::SetUp();
         connectedUnit(Model::Base);
-        channelsAnswerEveryFrame();
+        // A unit that acknowledges the all-channel frames: each sender's
+        // frames are on the wire as it sends them, whatever went before.
+        channelsAnswerEveryFrame(true);
     }
 
     void as(Model model)
