@@ -25,12 +25,14 @@ void ReplyAttribution::channelFrameSent(qint16 channel, bool answered, bool mark
         m_awaitedSince = now;
 }
 
-void ReplyAttribution::allChannelFrameSent(const QList<qint16>& named, qint64 now)
+void ReplyAttribution::allChannelFrameSent(const QList<qint16>& named, qint64 now, const QList<qint16>& othersNamed)
 {
     m_simulated = false;
     Sent sent;
     sent.kind = Sent::Kind::AllChannels;
     sent.named = named;
+    sent.others = othersNamed;
+    sent.inDoubt = !othersNamed.isEmpty();
     m_open.push_back(sent);
     m_awaitedSince = now;
 }
@@ -117,8 +119,10 @@ void ReplyAttribution::closeBefore(std::deque<Sent>::iterator end)
         // One reply for each named channel and nothing else that could
         // answer meanwhile: the k-th is the k-th named channel's.
         const bool inTurn = !it->inDoubt && it->held == it->named.size();
+        QList<qint16> possible = it->named + it->others;
+        std::sort(possible.begin(), possible.end());
         for (int k = 0; k < it->held; ++k)
-            m_settled.push_back(inTurn ? Owner{it->named.at(k), {}, false} : Owner{unknownChannel, it->named, false});
+            m_settled.push_back(inTurn ? Owner{it->named.at(k), {}, false} : Owner{unknownChannel, possible, false});
     }
     m_open.erase(m_open.begin(), end);
 }
@@ -151,7 +155,7 @@ ReplyAttribution::Owner ReplyAttribution::takeChannelReply()
         if (!s.awaitsReply())
             continue;
         const QList<qint16> channels = s.kind == Sent::Kind::Channel ? QList<qint16>{s.channel} : s.named;
-        for (qint16 c : channels)
+        for (qint16 c : channels + s.others)
             if (!owner.possible.contains(c))
                 owner.possible << c;
     }

@@ -29,8 +29,9 @@
 // The replies that may answer an all-channel frame are held until the frame
 // is closed (the link sends "[*]" right behind it). They are its named
 // channels' in turn only where they cannot be otherwise: exactly one for
-// each channel it names, and no other channel frame open meanwhile.
-// Otherwise none of them is used. So whatever the unit answers an
+// each channel it names, no other channel frame open meanwhile, and no
+// channel named that is outside the channel map. Otherwise none of them is
+// used. So whatever the unit answers an
 // all-channel frame, no answer to it is ever taken for a later frame.
 //
 // An answered channel or all-channel frame holds the next one back (gate:
@@ -118,8 +119,9 @@ public:
     // answers it; marker: the link asks it to get back in step.
     void channelFrameSent(qint16 channel, bool answered, bool marker, qint64 now);
     // An answered all-channel frame goes out on the line now; named: the
-    // channels that answer it, in channel order.
-    void allChannelFrameSent(const QList<qint16>& named, qint64 now);
+    // channels that answer it, in channel order; othersNamed: it also names
+    // channels outside the channel map, which may answer it too.
+    void allChannelFrameSent(const QList<qint16>& named, qint64 now, const QList<qint16>& othersNamed = {});
     // The unit poll "[*]" goes out on the line now; marker: the link asks it
     // to get back in step.
     void unitPollSent(bool marker, qint64 now);
@@ -148,8 +150,9 @@ private:
         Kind kind = Kind::Channel;
         qint16 channel = -1;  // Channel
         QList<qint16> named;  // AllChannels: the channels that answer it, in order
+        QList<qint16> others; // AllChannels: the channels outside the map it names
         int held = 0;         // AllChannels: the replies held for it
-        bool inDoubt = false; // AllChannels: a held reply may be another frame's
+        bool inDoubt = false; // AllChannels: a held reply may be another frame's or another channel's
         bool awaitsReply() const { return kind != Kind::UnitPoll; }
         // "[*]", or the acknowledgement of an all-channel frame.
         bool givesUnitPoll() const { return kind != Kind::Channel; }

@@ -28,12 +28,13 @@ void UnitProtocol::addressed(const QString& text, bool onTheLine, bool marker, q
         case Kind::Channel: owners.channelFrameSent(address.channel, address.answered, marker, now); break;
         case Kind::AllChannels:
             if (address.answered) {
-                // Only the channels the unit has answer for themselves.
+                // The channels of the map answer for themselves; one outside
+                // it may answer too, or not.
                 QList<qint16> named;
+                QList<qint16> others;
                 for (qint16 c : address.named)
-                    if (m_state.channelPresent(c))
-                        named << c;
-                owners.allChannelFrameSent(named, now);
+                    (m_state.channelPresent(c) ? named : others) << c;
+                owners.allChannelFrameSent(named, now, others);
             }
             break;
         case Kind::UnitPoll: owners.unitPollSent(marker, now); break;

@@ -432,8 +432,9 @@ TEST_P(UnitAnswering, EachReplyIsTakenForItsOwnChannelAndTheUnitIsHeardAgainOnce
         // all-channel frame.
         EXPECT_EQ(log.filter("no answer within").size(), 0) << log.join("\n").toStdString();
         const int behindStarts = allChannels ? int(c.runMs / 10000) : 0;
-        if (!c.cycleUnitPoll)
+        if (!c.cycleUnitPoll) {
             EXPECT_EQ(sentFrames().count("[*]"), keepAlives + behindStarts) << sentFrames().join(" ").toStdString();
+        }
     }
     if (c.name == "OnTime") {
         // The frames on the wire are the poll cycle's, one a tick.
@@ -769,6 +770,18 @@ TEST(ReplyAttributionTest, TheAnswersToAnAllChannelFrameAreItsNamedChannelsOnlyW
     owners.takeChannelReply();
     owners.takeUnitPollReply();
     EXPECT_EQ(settledChannels(owners), (QList<qint16>{none, none}));
+
+    // Naming a channel outside the channel map, which may answer too: even
+    // one reply for each channel of the map may be that channel's.
+    ReplyAttribution outside;
+    outside.allChannelFrameSent({0}, 900, {2});
+    outside.unitPollSent(false, 900);
+    EXPECT_TRUE(outside.takeChannelReply().held);
+    outside.takeUnitPollReply();
+    const std::vector<ReplyAttribution::Owner> settled = outside.takeSettled();
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(settled.front().channel, none);
+    EXPECT_EQ(settled.front().possible, (QList<qint16>{0, 2}));
 
     // A "[*]" open with no channel frame: an all-channel frame waits for a
     // channel's reply to close it.
