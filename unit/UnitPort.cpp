@@ -225,10 +225,7 @@ void UnitPort::onPollTimer()
     const ReplyAttribution::Decision decision = channelGate();
     const ReplyAttribution::Gate gate = decision.gate;
     if (gate == ReplyAttribution::Gate::Resync) {
-        transmit(decision.marker.kind == ReplyAttribution::Marker::Kind::ChannelPoll
-                     ? UnitCommandFrames::channelFrame(QStringLiteral("(?)"), decision.marker.channel)
-                     : QString::fromLatin1(UnitCommandFrames::kUnitPoll),
-                 true);
+        sendMarker(decision.marker);
         return;
     }
     // While a wait lasts its markers ask the unit: a "[*]" queued meanwhile
@@ -256,6 +253,22 @@ void UnitPort::onPollTimer()
     } else if (!m_pollingInhibited && m_testRunning && gate == ReplyAttribution::Gate::Open) {
         pollChannels();
     }
+}
+
+void UnitPort::sendMarker(const ReplyAttribution::Marker& marker)
+{
+    if (marker.kind == ReplyAttribution::Marker::Kind::ChannelPoll) {
+        // A channel the unit does not have never answers: a present one's
+        // reply closes as much, though it is then used for no channel.
+        std::optional<qint16> channel = marker.channel;
+        if (!m_channelPresent || !m_channelPresent(marker.channel))
+            channel = nextPresentChannel();
+        if (channel) {
+            transmit(UnitCommandFrames::channelFrame(QStringLiteral("(?)"), *channel), true);
+            return;
+        }
+    }
+    transmit(QString::fromLatin1(UnitCommandFrames::kUnitPoll), true);
 }
 
 std::optional<qint16> UnitPort::nextPresentChannel() const

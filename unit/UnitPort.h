@@ -139,6 +139,7 @@ private:
     static bool awaitsItsTurn(const QString& text);
     // An answered all-channel frame: "[*]" follows it.
     static bool asksAllChannels(const QString& text);
+    void sendMarker(const ReplyAttribution::Marker& marker);
     // The present channel the poll cycle comes to next, if any.
     std::optional<qint16> nextPresentChannel() const;
     void pollChannels();

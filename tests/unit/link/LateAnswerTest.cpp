@@ -568,6 +568,36 @@ INSTANTIATE_TEST_SUITE_P(, UnitAnswering, ::testing::ValuesIn(earlierCases()),
 INSTANTIATE_TEST_SUITE_P(OtherAnswers, UnitAnswering, ::testing::ValuesIn(unitsThatAnswerOtherwise()),
                          [](const auto& info) { return info.param.name; });
 
+// A wait behind a "[*]" left unanswered, for a channel the unit does not
+// have: the poll of a channel it has is asked in place of that channel's,
+// its reply (which may be either's) closes the "[*]" and is used for none,
+// and the unit poll then brings the link back in step.
+TEST_F(UnitOnTheLine, AWaitForAChannelTheUnitDoesNotHaveAsksAPresentChannelsPoll)
+{
+    unitOnTheLine(
+        [lost = false](int, const QString& frame, qint64) mutable -> std::optional<qint64> {
+            if (frame == "[*]" && !std::exchange(lost, true))
+                return std::nullopt;
+            return 20;
+        },
+        false);
+    comm->unitCommands().txMasterCommCheck();
+    platform::Clock::advance(300);
+    comm->sendCommandToChannel("(MD1)", 4);
+    platform::Clock::advance(3000);
+    comm->sendCommandToChannel("(MD1)", 1);
+    platform::Clock::advance(2000);
+
+    EXPECT_FALSE(sentFrames().contains("[C04(?)]"));
+    EXPECT_TRUE(sentFrames().contains("[C00(?)]")) << sentFrames().join(" ").toStdString();
+    EXPECT_EQ(log.filter("used for no electrode: it answers a frame of channel E or A").size(), 1)
+        << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter("Unit #1 answers the unit poll [*]").size(), 1) << log.join("\n").toStdString();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.front().takenFor, 1);
+    EXPECT_EQ(received.front().owner, std::optional<qint16>(1));
+}
+
 // One poll's answer is lost, and then a frame of another kind that the
 // unit answers goes to another channel: its answer is that channel's, a
 // calibration date, serial number, counter, repeated final or a start's
