@@ -31,15 +31,16 @@
 // channels' in turn only where they cannot be otherwise: exactly one for
 // each channel it names, no other channel frame open meanwhile, and no
 // channel named that is outside the channel map. Otherwise none of them is
-// used. So whatever the unit answers an
-// all-channel frame, no answer to it is ever taken for a later frame.
+// used. So whatever the unit answers an all-channel frame, no answer to it
+// is ever taken for a later frame.
 //
 // An answered channel or all-channel frame holds the next one back (gate:
 // Hold), so that with answers on time one of them at most is open. An
 // answered all-channel frame also waits while a "[*]" is open
 // (unitPollOpen): the answer to the "[*]" behind it could be taken for that
-// one, leaving the frame open; the link polls a channel first, whose reply
-// closes every "[*]" sent before it.
+// one, leaving the frame open (a "[*]" whose answer was taken for an
+// all-channel frame's acknowledgement may never be answered); the link polls
+// a channel first, once, whose reply closes every "[*]" sent before it.
 //
 // When the answer awaited has not come within answerWaitMs, the unit may
 // have left it out (busy, a cable moved) or may send it late: the link asks
@@ -55,8 +56,10 @@
 // answers, and closes every "[*]" in front of them (the next marker is then
 // asked at once). Once the unit answers again, the link is back in step
 // (gate: Open, noted InStep) within two markers' round trips, however long
-// and however often it was silent. While a wait lasts, the "[*]" queued by
-// others are not sent (waiting): the markers ask the unit in their place.
+// and however often it was silent (an all-channel frame that went out
+// behind an open "[*]", no channel polled first, takes a round more for each
+// such "[*]"). While a wait lasts, the "[*]" queued by others are not sent
+// (waiting): the markers ask the unit in their place.
 //
 // Nothing here fails or logs: the link logs the changes that gate notes,
 // the parser a reply used for no channel.

@@ -301,7 +301,8 @@ struct LineCase {
     // The station's own diagnostics exchange "[D]" this long after each
     // all-channel start; -1: none.
     qint64 diagnosticsAfterStartMs = -1;
-    // Keep-alive "[*]" queued every half second from this phase on; -1: none.
+    // Keep-alive "[*]" queued every half second at this phase, from 1.5 s
+    // after each all-channel start to 0.5 s before the next; -1: none.
     qint64 keepAlivePhaseMs = -1;
     bool cycleUnitPoll = false; // channel P present: the poll cycle queues its own "[*]"
     Waits waits = Waits::Either;
@@ -379,7 +380,9 @@ TEST_P(UnitAnswering, EachReplyIsTakenForItsOwnChannelAndTheUnitIsHeardAgainOnce
             comm->unitCommands().txMasterAllChannelSend("ACZ", named);
         // The round's events, in time order: keep-alives, the diagnostics exchange.
         std::vector<std::pair<qint64, bool>> events; // (at, is the diagnostics exchange)
-        for (qint64 at = c.keepAlivePhaseMs; c.keepAlivePhaseMs >= 0 && at < 10000; at += 500)
+        // Keep-alives as between runs: they stop a while before the start
+        // and begin again a while after it.
+        for (qint64 at = 1500 + c.keepAlivePhaseMs; c.keepAlivePhaseMs >= 0 && at < 9500; at += 500)
             events.push_back({at, false});
         if (c.diagnosticsAfterStartMs >= 0)
             events.push_back({c.diagnosticsAfterStartMs, true});
@@ -503,10 +506,10 @@ std::vector<LineCase> earlierCases()
 // Units that answer the diagnostics request late or never, or acknowledge
 // an all-channel start with "[*]", each with the station's diagnostics
 // exchange right behind every start, through the troubles that left the
-// link deaf or moved a reading: on time and late within the bound, the
-// "[*]" behind the start lost, silences of 0.5 s at a start and of 3, 11 and
-// 22 s followed by lost answers; each beside keep-alives at every phase of
-// the poll cycle, and beside the cycle's own "[*]".
+// link deaf or moved a reading: on time and late within the bound, the "[*]"
+// behind the start lost, silences of 0.5 s at a start and of 3, 11 and 22 s
+// followed by lost answers; each beside keep-alives at every phase of the
+// poll cycle, and beside the cycle's own "[*]".
 std::vector<LineCase> unitsThatAnswerOtherwise()
 {
     struct Unit {
@@ -567,6 +570,58 @@ INSTANTIATE_TEST_SUITE_P(, UnitAnswering, ::testing::ValuesIn(earlierCases()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(OtherAnswers, UnitAnswering, ::testing::ValuesIn(unitsThatAnswerOtherwise()),
                          [](const auto& info) { return info.param.name; });
+
+// Between runs the keep-alive "[*]" goes out every half second and no
+// channel is polled. One left unanswered, long before the next run or the
+// last before it, neither holds the run's first start nor is logged as an
+// answer that did not come: the link polls a channel before the start, and
+// that reply closes the "[*]", whatever the unit answers the start.
+class IdleKeepAliveLost : public UnitOnTheLine,
+                          public ::testing::WithParamInterface<std::tuple<LineUnit::AllChannels, qint64>> {};
+
+TEST_P(IdleKeepAliveLost, TheNextRunsStartIsNeitherHeldNorToldUnanswered)
+{
+    const auto [answers, lostAt] = GetParam();
+    unitOnTheLine(
+        [lostAt = lostAt](int, const QString& frame, qint64 at) -> std::optional<qint64> {
+            if (frame == "[*]" && at >= lostAt && at < lostAt + 500)
+                return std::nullopt;
+            return 20;
+        },
+        false, answers);
+    for (int i = 0; i < 10; ++i) {
+        comm->unitCommands().txMasterCommCheck();
+        platform::Clock::advance(500);
+    }
+    comm->setTestRunning(true);
+    const qint64 startedAt = platform::Clock::tickCount() - start;
+    comm->unitCommands().txMasterAllChannelSend("ACZ", "1110000000000000");
+    platform::Clock::advance(3000);
+    comm->setTestRunning(false);
+
+    expectEveryReplyItsOwnChannels();
+    EXPECT_EQ(log.filter("no answer within").size(), 0) << log.join("\n").toStdString();
+    const QStringList starts = wire.filter(" TX [A(GA))");
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_LE(starts.front().section(' ', 0, 0).toLongLong() - startedAt, 450) << wire.join("\n").toStdString();
+    const int started =
+        int(std::count_if(received.begin(), received.end(), [](const Reception& r) { return r.frame.endsWith("!)"); }));
+    EXPECT_EQ(started, answers == LineUnit::AllChannels::PerChannel ? 3 : 0);
+}
+
+std::string idleCaseName(const ::testing::TestParamInfo<std::tuple<LineUnit::AllChannels, qint64>>& info)
+{
+    const char* const answers[] = {"AnsweredPerChannel", "Acknowledged", "Unanswered"};
+    return std::string(answers[int(std::get<0>(info.param))])
+           + (std::get<1>(info.param) == 1000 ? "LostLongBefore" : "LostLastBefore");
+}
+
+INSTANTIATE_TEST_SUITE_P(Idle, IdleKeepAliveLost,
+                         ::testing::Combine(::testing::Values(LineUnit::AllChannels::PerChannel,
+                                                              LineUnit::AllChannels::Acknowledged,
+                                                              LineUnit::AllChannels::Unanswered),
+                                            ::testing::Values(1000, 4500)),
+                         idleCaseName);
 
 // A wait behind a "[*]" left unanswered, for a channel the unit does not
 // have: the poll of a channel it has is asked in place of that channel's,
