@@ -187,14 +187,39 @@ bool channelFrameAnswered(const QString& frame)
     return frame.startsWith(QLatin1String("[C")) && !frame.endsWith(QLatin1String("(X)]"));
 }
 
+QStringList framesOf(const QString& text)
+{
+    QStringList frames;
+    for (qsizetype start = text.indexOf(u'['); start >= 0; start = text.indexOf(u'[', start)) {
+        const qsizetype end = text.indexOf(u']', start);
+        if (end < 0)
+            break;
+        frames << text.mid(start, end - start + 1);
+        start = end + 1;
+    }
+    return frames;
+}
+
+bool wholeFrames(const QString& text)
+{
+    bool open = false;
+    for (const QChar c : text) {
+        if (c == u'[') {
+            if (open)
+                return false;
+            open = true;
+        } else if (c == u']') {
+            open = false;
+        }
+    }
+    return !open;
+}
+
 FrameAddress addressOf(const QString& frame)
 {
     FrameAddress address;
     if (frame == QLatin1String(kUnitPoll)) {
         address.kind = FrameAddress::Kind::UnitPoll;
-        address.answered = true;
-    } else if (frame == QLatin1String("[D]") || frame == QLatin1String("[d]")) {
-        address.kind = FrameAddress::Kind::Diagnostics;
         address.answered = true;
     } else if (frame.startsWith(QLatin1String("[C")) && frame.endsWith(u']') && frame.size() > 4
                && frame.at(2).isDigit() && frame.at(3).isDigit()) {

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <initializer_list>
@@ -85,8 +86,14 @@ QString channelFrame(const QString& command, qint16 channel);
 bool channelFrameAnswered(const QString& frame);
 // The unit poll: every unit answers it with "[*]", in turn with the other frames.
 inline constexpr const char* kUnitPoll = "[*]";
-// The diagnostics request that every model answers, with its diagnostics.
-inline constexpr const char* kDiagnosticsRequest = "[D]";
+
+// The frames of a text as the unit reads it: each runs from a "[" to the
+// next "]", and the unit passes over whatever lies outside them.
+QStringList framesOf(const QString& text);
+// Whether the unit reads every "[" of the text as the start of a frame of
+// the text: each is closed by a "]" before any other "[" (a frame left open
+// would run into the next frame sent).
+bool wholeFrames(const QString& text);
 
 // What a frame asks of the unit, read from the frame itself (the station's
 // own or one typed by hand): which answers the order of the unit's answers
@@ -96,13 +103,14 @@ struct FrameAddress {
         Channel,     // "[C" + two-digit channel 00..15 + command + "]"
         AllChannels, // "[A" + five-character command + channel bit string + "]"
         UnitPoll,    // "[*]"
-        Diagnostics, // "[D]" or "[d]"
         Other,       // any other unit frame: no answer the order needs
     };
     Kind kind = Kind::Other;
     qint16 channel = -1;   // Channel: the channel named
     QList<qint16> named;   // AllChannels: the channels whose bit is "1", in channel order
     bool answered = false; // the unit answers it (all but the cancel, of a channel or of all)
+    // A channel or all-channel frame that the unit answers.
+    bool awaitsReply() const { return answered && (kind == Kind::Channel || kind == Kind::AllChannels); }
 };
 FrameAddress addressOf(const QString& frame);
 

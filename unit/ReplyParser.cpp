@@ -53,16 +53,11 @@ void ReplyParser::onFrame(bool unitFrame, const QString& frame, QStringView inne
         channelReply(owner, frame);
         return;
     }
-    bool markerAnswer = false;
     if (inner == u"*")
-        m_state.owners.takeUnitReply(ReplyAttribution::UnitFrame::Poll);
-    else if (inner.startsWith(u'D') || inner.startsWith(u'd'))
-        markerAnswer = m_state.owners.takeUnitReply(ReplyAttribution::UnitFrame::Diagnostics);
+        m_state.owners.takeUnitPollReply();
     // The replies held for an all-channel frame that this answer closes came before it.
     settleHeld();
     m_sink.frameSeen(0, frame);
-    if (markerAnswer)
-        return;
     ReplyFieldReader fields(inner);
     CheckedReplySink checked(m_sink, fields, frame);
     decodeUnitReply(fields, checked);
@@ -89,9 +84,12 @@ void ReplyParser::channelReply(const ReplyAttribution::Owner& owner, const QStri
         QStringList channels;
         for (qint16 c : owner.possible)
             channels << QString(QChar(u'A' + c));
-        onMalformed(QStringLiteral("Reply %1 used for no electrode: it answers a frame of channel %2, and the "
-                                   "order of the unit's answers does not tell which")
-                        .arg(frame, channels.join(QStringLiteral(" or "))));
+        onMalformed(
+            channels.isEmpty()
+                ? QStringLiteral("Reply %1 used for no electrode: no frame that a channel answers awaits it").arg(frame)
+                : QStringLiteral("Reply %1 used for no electrode: it answers a frame of channel %2, and the "
+                                 "order of the unit's answers does not tell which")
+                      .arg(frame, channels.join(QStringLiteral(" or "))));
         return;
     }
     const qint16 channel = owner.channel;

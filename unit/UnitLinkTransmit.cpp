@@ -20,10 +20,17 @@ QString UnitLink::sendDataAndPoll(const QString& cmd, qint32 delay)
 
 namespace {
 
-QString markerName(ReplyAttribution::UnitFrame marker)
+QString letterOf(qint16 channel)
 {
-    return marker == ReplyAttribution::UnitFrame::Diagnostics ? QStringLiteral("the diagnostics request [D]")
-                                                              : QStringLiteral("the unit poll [*]");
+    return QString(QChar(u'A' + channel));
+}
+
+// The marker asked, as the log names it.
+QString markerName(const ReplyAttribution::Marker& marker)
+{
+    return marker.kind == ReplyAttribution::Marker::Kind::ChannelPoll
+               ? QStringLiteral("the poll (?) of channel ") + letterOf(marker.channel)
+               : QStringLiteral("the unit poll [*]");
 }
 
 } // namespace
@@ -34,7 +41,7 @@ ReplyAttribution::Decision UnitLink::channelGate()
     if (d.change == ReplyAttribution::Change::WaitEnded) {
         QStringList letters;
         for (qint16 c : d.channels)
-            letters << QString(QChar(u'A' + c));
+            letters << letterOf(c);
         const QString waitEnded = QStringLiteral("Unit #%1 %2: no answer within %3 ms; the channels are sent nothing "
                                                  "until the unit answers %4")
                                       .arg(m_unitNumber)
@@ -50,7 +57,9 @@ ReplyAttribution::Decision UnitLink::channelGate()
         config::writeLog(QStringLiteral("Unit #%1 answers %2: every answer before it has come or never will, and "
                                         "the channels are polled again")
                              .arg(m_unitNumber)
-                             .arg(markerName(d.marker)));
+                             .arg(d.marker.kind == ReplyAttribution::Marker::Kind::ChannelPoll
+                                      ? QStringLiteral("channel ") + letterOf(d.marker.channel)
+                                      : markerName(d.marker)));
     }
     return d;
 }

@@ -5,6 +5,8 @@
 #include "unit/CommandFrames.h"
 #include "unit/SimUnitPort.h"
 
+#include <algorithm>
+
 namespace unit {
 
 using platform::Clock;
@@ -90,9 +92,8 @@ void UnitPort::transmit(const QString& frame, bool marker)
         return;
     }
     writeFrame(frame);
-    const UnitCommandFrames::FrameAddress address = UnitCommandFrames::addressOf(frame);
     // A write that failed may have closed the port: nothing follows it then.
-    if (m_open && address.kind == UnitCommandFrames::FrameAddress::Kind::AllChannels && address.answered)
+    if (m_open && asksAllChannels(frame))
         transmit(QString::fromLatin1(UnitCommandFrames::kUnitPoll), false);
 }
 
@@ -183,11 +184,27 @@ void UnitPort::readWaiting()
 
 // ---- poll cycle ----
 
-bool UnitPort::awaitsItsTurn(const QString& frame)
+namespace {
+
+bool anyFrame(const QString& text, bool (*test)(const UnitCommandFrames::FrameAddress&))
 {
-    using Kind = UnitCommandFrames::FrameAddress::Kind;
-    const Kind kind = UnitCommandFrames::addressOf(frame).kind;
-    return kind == Kind::Channel || kind == Kind::AllChannels;
+    const QStringList frames = UnitCommandFrames::framesOf(text);
+    return std::any_of(frames.begin(), frames.end(),
+                       [test](const QString& frame) { return test(UnitCommandFrames::addressOf(frame)); });
+}
+
+} // namespace
+
+bool UnitPort::awaitsItsTurn(const QString& text)
+{
+    return anyFrame(text, [](const UnitCommandFrames::FrameAddress& a) { return a.awaitsReply(); });
+}
+
+bool UnitPort::asksAllChannels(const QString& text)
+{
+    return anyFrame(text, [](const UnitCommandFrames::FrameAddress& a) {
+        return a.awaitsReply() && a.kind == UnitCommandFrames::FrameAddress::Kind::AllChannels;
+    });
 }
 
 void UnitPort::onPollTimer()
@@ -208,14 +225,29 @@ void UnitPort::onPollTimer()
     const ReplyAttribution::Decision decision = channelGate();
     const ReplyAttribution::Gate gate = decision.gate;
     if (gate == ReplyAttribution::Gate::Resync) {
-        transmit(QString::fromLatin1(decision.marker == ReplyAttribution::UnitFrame::Diagnostics
-                                         ? UnitCommandFrames::kDiagnosticsRequest
-                                         : UnitCommandFrames::kUnitPoll),
-                 true);
-    } else if (!m_sendQueue.empty()) {
+        sendMarker(decision.marker);
+        return;
+    }
+    // While a wait lasts its markers ask the unit: a "[*]" queued meanwhile
+    // would only stand in front of them.
+    if (decision.waiting)
+        std::erase(m_sendQueue, QString::fromLatin1(UnitCommandFrames::kUnitPoll));
+    if (!m_sendQueue.empty()) {
         const QString frame = m_sendQueue.front();
         if (gate == ReplyAttribution::Gate::Hold && awaitsItsTurn(frame))
             return;
+        // An all-channel frame behind an open "[*]": a channel's reply first
+        // closes it, so that the "[*]" behind the frame closes the frame.
+        // Once: "[*]" asked meanwhile (a wait's markers) are answered in turn.
+        if (decision.unitPollOpen && !m_pollingInhibited && !m_frontProbed && asksAllChannels(frame)) {
+            if (const std::optional<qint16> channel = nextPresentChannel()) {
+                m_frontProbed = true;
+                m_pollCursor = *channel;
+                sendNow(UnitCommandFrames::channelFrame(QStringLiteral("(?)"), *channel));
+                return;
+            }
+        }
+        m_frontProbed = false;
         m_sendQueue.pop_front();
         sendNow(frame);
     } else if (!m_pollingInhibited && m_testRunning && gate == ReplyAttribution::Gate::Open) {
@@ -223,27 +255,49 @@ void UnitPort::onPollTimer()
     }
 }
 
+void UnitPort::sendMarker(const ReplyAttribution::Marker& marker)
+{
+    if (marker.kind == ReplyAttribution::Marker::Kind::ChannelPoll) {
+        // A channel the unit does not have never answers: a present one's
+        // reply closes as much, though it is then used for no channel.
+        std::optional<qint16> channel = marker.channel;
+        if (!m_channelPresent || !m_channelPresent(marker.channel))
+            channel = nextPresentChannel();
+        if (channel) {
+            transmit(UnitCommandFrames::channelFrame(QStringLiteral("(?)"), *channel), true);
+            return;
+        }
+    }
+    transmit(QString::fromLatin1(UnitCommandFrames::kUnitPoll), true);
+}
+
+std::optional<qint16> UnitPort::nextPresentChannel() const
+{
+    const auto present = [this](int c) { return m_channelPresent && m_channelPresent(c); };
+    const int from = m_pollCursor + 1;
+    for (int c = from; c < channelCount; ++c)
+        if (present(c))
+            return static_cast<qint16>(c);
+    for (int c = 0; c < from && c < channelCount; ++c)
+        if (present(c))
+            return static_cast<qint16>(c);
+    return std::nullopt;
+}
+
 void UnitPort::pollChannels()
 {
-    ++m_pollCursor;
-    if (m_pollCursor >= channelCount) {
+    if (m_pollCursor + 1 >= channelCount) {
         m_pollCursor = -1;
         enqueue(QString::fromLatin1(UnitCommandFrames::kUnitPoll));
         return;
     }
-    const auto present = [this](int c) { return m_channelPresent && m_channelPresent(c); };
-    int found = -1;
-    for (int c = m_pollCursor; c < channelCount && found < 0; ++c)
-        if (present(c))
-            found = c;
-    for (int c = 0; c <= m_pollCursor && found < 0; ++c)
-        if (present(c))
-            found = c;
-    if (found >= 0) {
+    if (const std::optional<qint16> found = nextPresentChannel()) {
         // The cursor moves first: a failed write may reconnect, and the ticks
         // during that carry on from here.
-        m_pollCursor = static_cast<qint16>(found);
+        m_pollCursor = *found;
         sendNow(UnitCommandFrames::channelFrame(QStringLiteral("(?)"), m_pollCursor));
+    } else {
+        ++m_pollCursor;
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // The tests' access to the private transmit path.
@@ -65,10 +66,11 @@ public:
     void releaseDevice() { m_device.closeQuietly(); }
 
     // ---- sending ----
-    // Writes (or hands the simulated unit) one frame now, announced through
-    // frameAddressed first. An answered all-channel frame on the line gets
-    // the unit poll "[*]" right behind it: its answer tells that the
-    // all-channel frame's answers, if the unit gives any, are over.
+    // Writes (or hands the simulated unit) one frame now (or a text typed by
+    // hand, of any frames), announced through frameAddressed first. An
+    // answered all-channel frame on the line gets the unit poll "[*]" right
+    // behind it: its answer tells that the all-channel frame's answers, if
+    // the unit gives any, are over.
     void sendNow(const QString& frame);
     // Queues a frame; the poll cycle sends one queued frame per tick.
     void enqueue(const QString& frame);
@@ -98,10 +100,13 @@ public:
     // Which channels are present, for the poll cycle.
     void setChannelPresence(std::function<bool(int)> present) { m_channelPresent = std::move(present); }
     // Whether a channel frame may go out, asked once a tick: while an answer
-    // is awaited the cycle sends no channel or all-channel frame (unit
-    // frames still go out), so that a late answer is never taken for the
-    // next channel's; Resync sends the decision's marker ("[*]" or "[D]")
-    // in the tick's place.
+    // is awaited the cycle sends no answered channel or all-channel frame
+    // (unit frames and the cancels still go out), so that a late answer is
+    // never taken for the next channel's; Resync sends the decision's
+    // marker ("[*]" or a channel's poll "(?)") in the tick's place, and
+    // while a wait lasts a queued "[*]" is not sent. An answered all-channel
+    // frame behind an open "[*]" waits for the poll of the next present
+    // channel, sent once in its place (unless polling is inhibited).
     void setChannelGate(std::function<ReplyAttribution::Decision()> gate) { m_channelGate = std::move(gate); }
 
     // ---- waits ----
@@ -130,8 +135,13 @@ private:
     void writeTransmitBuffer(qint32 count);
     QString simulatorExchange(const QString& frame, bool wantReply);
     void onPollTimer();
-    // A channel or all-channel frame: held back while an answer is awaited.
-    static bool awaitsItsTurn(const QString& frame);
+    // An answered channel or all-channel frame: held back while an answer is awaited.
+    static bool awaitsItsTurn(const QString& text);
+    // An answered all-channel frame: "[*]" follows it.
+    static bool asksAllChannels(const QString& text);
+    void sendMarker(const ReplyAttribution::Marker& marker);
+    // The present channel the poll cycle comes to next, if any.
+    std::optional<qint16> nextPresentChannel() const;
     void pollChannels();
     void onDelayTimer();
     void onSimulatedReply(const QString& data, qint16 channel);
@@ -152,6 +162,7 @@ private:
     std::function<ReplyAttribution::Decision()> m_channelGate;
     QByteArray m_txBuffer;           // characters not yet written
     std::deque<QString> m_sendQueue; // frames in the order they are to go out
+    bool m_frontProbed = false;      // a channel was polled for the all-channel frame in front
     qint16 m_pollCursor = -1;
     bool m_delayElapsed = false;
     qint32 m_waitDepth = 0;

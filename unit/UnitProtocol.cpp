@@ -14,32 +14,32 @@ ReplyContext UnitProtocol::context() const
     return ReplyContext{m_state.model(), m_aclgEnergy, m_aclg ? *m_aclg : config::AclgSettings()};
 }
 
-void UnitProtocol::addressed(const QString& frame, bool onTheLine, bool marker, qint64 now)
+void UnitProtocol::addressed(const QString& text, bool onTheLine, bool marker, qint64 now)
 {
     using Kind = UnitCommandFrames::FrameAddress::Kind;
-    const UnitCommandFrames::FrameAddress address = UnitCommandFrames::addressOf(frame);
     ReplyAttribution& owners = m_receive.owners;
-    switch (address.kind) {
-    case Kind::Channel: owners.channelFrameSent(address.channel, onTheLine && address.answered, now); break;
-    case Kind::AllChannels:
-        if (onTheLine && address.answered) {
-            // Only the channels the unit has answer for themselves.
-            QList<qint16> named;
-            for (qint16 c : address.named)
-                if (m_state.channelPresent(c))
-                    named << c;
-            owners.allChannelFrameSent(named, now);
+    for (const QString& frame : UnitCommandFrames::framesOf(text)) {
+        const UnitCommandFrames::FrameAddress address = UnitCommandFrames::addressOf(frame);
+        if (!onTheLine) {
+            owners.simulatedFrameSent(address.kind == Kind::Channel ? address.channel : qint16(-1));
+            continue;
         }
-        break;
-    case Kind::UnitPoll:
-        if (onTheLine)
-            owners.unitFrameSent(ReplyAttribution::UnitFrame::Poll, marker, now);
-        break;
-    case Kind::Diagnostics:
-        if (onTheLine)
-            owners.unitFrameSent(ReplyAttribution::UnitFrame::Diagnostics, marker, now);
-        break;
-    case Kind::Other: break;
+        switch (address.kind) {
+        case Kind::Channel: owners.channelFrameSent(address.channel, address.answered, marker, now); break;
+        case Kind::AllChannels:
+            if (address.answered) {
+                // The channels of the map answer for themselves; one outside
+                // it may answer too, or not.
+                QList<qint16> named;
+                QList<qint16> others;
+                for (qint16 c : address.named)
+                    (m_state.channelPresent(c) ? named : others) << c;
+                owners.allChannelFrameSent(named, now, others);
+            }
+            break;
+        case Kind::UnitPoll: owners.unitPollSent(marker, now); break;
+        case Kind::Other: break;
+        }
     }
 }
 

@@ -34,14 +34,14 @@ public:
     // reference (the caller keeps them alive); until handed in, the defaults.
     void useAclgSettings(const config::AclgSettings& aclg) { m_aclg = &aclg; }
 
-    // A frame goes out (or is handed to the simulated unit, which answers
+    // A text goes out (or is handed to the simulated unit, which answers
     // within the send: onTheLine false); marker: the link asks it to get
-    // back in step. What the frame asks is read from the frame itself, and
-    // the answers the unit gives it on the line are awaited in turn
-    // (ReplyAttribution).
-    void addressed(const QString& frame, bool onTheLine, bool marker, qint64 now);
-    // Channel replies that follow belong to this channel, awaiting nothing.
-    void attributeTo(qint16 channel) { m_receive.owners.channelFrameSent(channel, false, 0); }
+    // back in step. What each frame of it asks is read from the frame
+    // itself, frame by frame as the unit reads the text, and the answers the
+    // unit gives them on the line are awaited in turn (ReplyAttribution).
+    void addressed(const QString& text, bool onTheLine, bool marker, qint64 now);
+    // The simulated unit's reply that follows belongs to this channel.
+    void attributeTo(qint16 channel) { m_receive.owners.replyOfSimulatedUnit(channel); }
     qint16 attributedChannel() const { return m_receive.owners.lastAddressed(); }
     // Which channel each channel reply belongs to, and whether an answer is awaited.
     ReplyAttribution& owners() { return m_receive.owners; }

@@ -311,10 +311,11 @@ void UnitEmulator::answerUnitFrame(Device& d, const QByteArray& frame, Clock::ti
         for (auto& [due, bytes] : d.outbox)
             if (due == Clock::time_point::max())
                 due = now;
-        sendAfter(d, newModel ? newDiagnostics(d.unit.lidClosed) : kBaseDiagnostics, 0, now);
+        if (d.unit.answersDiagnostics)
+            sendAfter(d, newModel ? newDiagnostics(d.unit.lidClosed) : kBaseDiagnostics, d.unit.lateDiagnosticsMs, now);
     } else if (body == "d") {
-        if (newModel)
-            sendAfter(d, newDiagnostics(d.unit.lidClosed), 0, now);
+        if (newModel && d.unit.answersDiagnostics)
+            sendAfter(d, newDiagnostics(d.unit.lidClosed), d.unit.lateDiagnosticsMs, now);
     } else if (body.startsWith('C') && body.size() > 3) {
         // "[C" + two-digit channel + channel command + "]".
         bool ok = false;
@@ -332,6 +333,8 @@ void UnitEmulator::answerUnitFrame(Device& d, const QByteArray& frame, Clock::ti
         for (int c = 0; c < kChannels && c < d.unit.channels; ++c)
             if (bits.at(c) == '1')
                 answerChannelCommand(d, c, command, d.unit.answersAllChannelFrames, now);
+        if (d.unit.acknowledgesAllChannelFrames && command != "(X)")
+            sendAfter(d, "[*]", d.measured ? d.unit.lateChannelAnswersMs : 0, now);
     }
     // Everything else ("[21]", "[20]", "[3]", ...) is done without an answer.
 }

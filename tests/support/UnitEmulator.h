@@ -31,9 +31,10 @@
 // again (a unit comes back as after power-up: no measurement running). A unit or the generator can be silent (on the
 // bus, but answering nothing, not even the handshake) until it is fixed. A
 // unit can answer all-channel frames once a named channel, as the simulated
-// unit does, leave the first channel frames after a silence unanswered,
-// answer every channel frame late once it measures, and hold the rest of a
-// final reply back until the station asks "[D]".
+// unit does, or acknowledge them with "[*]", leave the first channel frames
+// after a silence unanswered, answer every channel frame late once it
+// measures, hold the rest of a final reply back until the station asks
+// "[D]", and answer the diagnostics request late or never.
 
 #include "support/FakeSerialTree.h"
 
@@ -122,6 +123,13 @@ public:
         // behind it, only once the unit is asked "[D]" (a busy unit's bytes
         // that straddle the station's diagnostics exchange).
         bool finalTailUntilDiagnostics = false;
+        // The diagnostics request "[D]" or "[d]" answered this late (in
+        // turn with the rest), or never.
+        int lateDiagnosticsMs = 0;
+        bool answersDiagnostics = true;
+        // An all-channel frame that is not a cancel acknowledged with "[*]"
+        // (as late as a channel answer).
+        bool acknowledgesAllChannelFrames = false;
     };
 
     explicit UnitEmulator(FakeSerialTree& tree);

@@ -4,6 +4,7 @@
 #include "testlists/StationTestLists.h"
 #include "ui/service/ServicePanel.h"
 #include "ui/shell/TestWindowCommands.h"
+#include "unit/CommandFrames.h"
 #include "unit/UnitLink.h"
 
 #include <QLineEdit>
@@ -330,8 +331,20 @@ void ServicePanel::triggerCharge()
 
 void ServicePanel::sendRaw()
 {
-    if (m_unit.connected() && !m_rawFrameEdit->text().isEmpty())
-        m_unit.sendCommandToChannel(m_rawFrameEdit->text(), -1, true);
+    const QString text = m_rawFrameEdit->text();
+    if (!m_unit.connected() || text.isEmpty())
+        return;
+    // The unit reads a frame from its "[" to the next "]": one left open
+    // would take in the next frame the station sends.
+    if (!unit::UnitCommandFrames::wholeFrames(text)) {
+        platform::Prompts::instance().message(QStringLiteral("\"") + text
+                                                  + QStringLiteral("\" is not whole frames: each \"[\" must be "
+                                                                   "closed by \"]\" before the next \"[\".  Nothing "
+                                                                   "was sent."),
+                                              windowTitle(), platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return;
+    }
+    m_unit.sendCommandToChannel(text, -1, true);
 }
 
 void ServicePanel::startBurnIn()

@@ -291,6 +291,22 @@ TEST_F(ServicePanelTest, RawSendGoesOutUnchangedAtOnceAndStaysInTheBox)
     EXPECT_EQ(find<QLineEdit>("rawFrameEdit")->text(), "[C02(MV1)]x");
 }
 
+// A frame left open would run into the next frame the station sends: such
+// a text is told, and nothing is sent.
+TEST_F(ServicePanelTest, ARawTextThatIsNotWholeFramesIsToldAndNothingIsSent)
+{
+    openOn(Model::Base);
+    for (const char* text : {"[C02(MV1)", "[C02[C01(MV1)]", "[C01(MV1)][C02"}) {
+        type("rawFrameEdit", text);
+        EXPECT_EQ(click("sendButton"), "") << text;
+        ASSERT_FALSE(prompts->messages().isEmpty());
+        EXPECT_EQ(prompts->messages().back(), QString("\"") + text
+                                                  + "\" is not whole frames: each \"[\" must be closed by \"]\" "
+                                                    "before the next \"[\".  Nothing was sent.");
+    }
+    EXPECT_EQ(prompts->messages().size(), 3);
+}
+
 TEST_F(ServicePanelTest, OpeningInhibitsPollingOfBothLinksAndTheBoxSwitchesIt)
 {
     openOn(Model::Base);

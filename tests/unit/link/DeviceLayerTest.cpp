@@ -356,6 +356,9 @@ TEST_F(DeviceLayer, AZamo80ReconnectsAfterAPortFailure)
             driver->failNext(Call::Read, 4);
         if (c.failure == Failure::QueueStatus)
             driver->failNext(Call::GetQueueStatus, 4);
+        // The answer of a poll (a reply no frame awaits would be no channel's).
+        comm->sendCommandToChannel("(?)", 0, true);
+        driver->clearWrites();
         driver->arrive("(*)");
         platform::Clock::advance(150);
         EXPECT_EQ(only("Usb"), QStringList({"UsbReconnecting", "UsbClosed", "UsbConnected 1 0"}));

@@ -82,13 +82,17 @@ protected:
     }
 
     // Every channel answers the channel frames it gets, but a cancel, as a
-    // unit does (with "(*)"), unless a frame has its own reply.
-    void channelsAnswerEveryFrame()
+    // unit does (with "(*)"), unless a frame has its own reply; the unit
+    // answers an all-channel frame not at all, or (acknowledging) with "[*]".
+    void channelsAnswerEveryFrame(bool acknowledging = false)
     {
         fake->replyToOthers(
-            [](const QByteArray& written) {
-                return unit::UnitCommandFrames::channelFrameAnswered(QString::fromLatin1(written)) ? QByteArray("(*)")
-                                                                                                   : QByteArray();
+            [acknowledging](const QByteArray& written) {
+                const QString frame = QString::fromLatin1(written);
+                if (acknowledging && unit::UnitCommandFrames::addressOf(frame).awaitsReply()
+                    && frame.startsWith(QLatin1String("[A")))
+                    return QByteArray("[*]");
+                return unit::UnitCommandFrames::channelFrameAnswered(frame) ? QByteArray("(*)") : QByteArray();
             },
             5);
     }

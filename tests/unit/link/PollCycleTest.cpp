@@ -71,6 +71,25 @@ TEST_F(PollCycle, QueuedFramesGoFirstOnePerTick)
     EXPECT_EQ(UnitLinkTestAccess::lastChannel(*comm), 1);
 }
 
+// A frame that needs no answer goes out while an answer is awaited, also
+// once the wait has ended: the cancel of a channel and of all channels.
+TEST_F(PollCycle, TheCancelsGoOutWhileAnAnswerIsAwaited)
+{
+    connectedUnit(Model::Base);
+    comm->channels().electrode(0)->setConnected(true);
+    comm->channels().electrode(1)->setConnected(true);
+    comm->setTestRunning(true);
+    EXPECT_EQ(ticks(1), QStringList({"[C00(?)]"})); // never answered
+    comm->channelTests().txCancel(1);
+    comm->unitCommands().txCancelAllElectrodes();
+    const QString cancelAll = "[A(X)))1100000000000000]";
+    EXPECT_EQ(ticks(4), QStringList({"[C01(X)]", cancelAll, cancelAll, cancelAll}));
+    ticks(8); // the wait has ended: the link asks "[*]"
+    comm->channelTests().txCancel(1);
+    EXPECT_EQ(ticks(1), QStringList({"[C01(X)]"}));
+    comm->setTestRunning(false);
+}
+
 TEST_F(PollCycle, InhibitedPollingStillSendsTheQueueButNoPolls)
 {
     connectedUnit(Model::Base);

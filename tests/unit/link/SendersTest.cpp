@@ -23,7 +23,9 @@ protected:
     {
         LinkFixture::SetUp();
         connectedUnit(Model::Base);
-        channelsAnswerEveryFrame();
+        // A unit that acknowledges the all-channel frames: each sender's
+        // frames are on the wire as it sends them, whatever went before.
+        channelsAnswerEveryFrame(true);
     }
 
     void as(Model model)
@@ -281,6 +283,29 @@ TEST_F(Senders, CancelAllAndStopAllBiasAddressTheConnectedChannels)
               QStringList({stop, "[*]", stop, "[*]", stop, "[*]", "[C00(?)]", "[C02(?)]", "[C15(?)]"}).join(" "));
     EXPECT_EQ(framesAs(Model::Zamo80, [](auto& c) { c.unitCommands().txStopAllBiasTest(); }), "");
     EXPECT_EQ(framesAs(Model::Zamo24, [](auto& c) { c.unitCommands().txStopAllBiasTest(); }), "");
+}
+
+// On a unit that answers all-channel frames not at all, the answer to the
+// "[*]" behind one may be an acknowledgement's, so the next all-channel
+// frame waits for a channel's poll to close that "[*]" first: each frame
+// is closed by its own "[*]", none is awaited past the bound.
+TEST_F(Senders, BackToBackAllChannelFramesWaitForAChannelsPollBetweenThem)
+{
+    channelsAnswerEveryFrame(false);
+    present({0, 2, 15});
+    const QString bits = "1010000000000001";
+    const QString stop = "[A(GB0)" + bits + "]";
+    EXPECT_EQ(
+        framesAs(Model::Base, [](auto& c) { c.unitCommands().txStopAllBiasTest(); }),
+        QStringList({stop, "[*]", "[C00(?)]", stop, "[*]", "[C02(?)]", stop, "[*]", "[C00(?)]", "[C02(?)]", "[C15(?)]"})
+            .join(" "));
+    const QString cancel = "[A(X)))" + bits + "]";
+    const QString ledsOff = "[A(i0))" + bits + "]";
+    EXPECT_EQ(
+        framesAs(Model::Zamo80, [](auto& c) { c.unitCommands().txCancelAllElectrodes(); }),
+        QStringList({cancel, ledsOff, "[*]", cancel, "[C15(?)]", ledsOff, "[*]", cancel, "[C00(?)]", ledsOff, "[*]"})
+            .join(" "));
+    EXPECT_TRUE(log.filter("no answer within").isEmpty()) << log.join("\n").toStdString();
 }
 
 TEST_F(Senders, NoChannelPresentGivesAnAllZeroBitString)

@@ -178,6 +178,7 @@ TEST_F(ParserFuzz, EndlessBrokenFrameDoesNotBlockLaterReplies)
         parser.parseRead(QByteArray(64, '5'));
     ASSERT_LE(UnitLinkTestAccess::pendingText(comm).size(), unit::ReplyFraming::MaxPendingLength);
     recorder.events.clear();
+    parser.attributeTo(0);
     parser.parseRead("(*)");
     EXPECT_TRUE(sameEvents(recorder.replies(), {{"rxIdle", {0}}}));
 }

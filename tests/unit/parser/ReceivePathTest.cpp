@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 // a reply begun in a read and ended in the exchange is whole and used.
 TEST_F(ParserFixture, PendingTextWaitsForTheNextReadAndGivenTextJoinsIt)
 {
+    parser.attributeTo(0);
     parser.parseRead("(*)xy");
     EXPECT_EQ(UnitLinkTestAccess::pendingText(comm), "xy");
     parser.parseRead("(*)x");
@@ -99,10 +100,20 @@ TEST_F(ParserFixture, PendingTextWaitsForTheNextReadAndGivenTextJoinsIt)
     EXPECT_EQ(UnitLinkTestAccess::pendingText(comm), "");
 }
 
-TEST_F(ParserFixture, ChannelReplyBeforeAnyCommandBelongsToChannelZero)
+// A channel reply that no frame sent awaits (none was sent) is no
+// channel's: it reaches the log, never a channel's record or handler.
+TEST_F(ParserFixture, AChannelReplyThatNoFrameAwaitsIsUsedForNoChannel)
 {
-    parser.parseText("(*)");
-    EXPECT_TRUE(sameEvents(recorder.replies(), {{"rxIdle", {0}}}));
+    testsupport::TempDataHome home;
+    testsupport::InstalledLog stationLog;
+    stationLog.start();
+    parser.parseText("(MS1AB123)");
+    EXPECT_TRUE(recorder.replies().empty());
+    EXPECT_TRUE(comm.channels().electrode(0)->serialNumber().isEmpty());
+    QFile log(stationLog.path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        log.readAll().contains("Reply (MS1AB123) used for no electrode: no frame that a channel answers awaits it"));
 }
 
 TEST_F(ParserFixture, FoundChannelsMapSetsExactlyTheMarkedChannels)
@@ -239,6 +250,7 @@ TEST_F(ParserFixture, ReadInsideAHandlerIsParsedAtOnceBehindTheRunningPass)
             duringTheHandler = recorder.replies();
         }
     });
+    parser.attributeTo(0);
     parser.parseRead("(*)(GA2130,3593");
     EXPECT_EQ(duringTheHandler.size(), 3u);
     EXPECT_TRUE(
