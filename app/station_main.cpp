@@ -1,5 +1,6 @@
 // The station program: builds the application object and hands over to the
 // start-up routine.
+#include "platform/DbReaderServer.h"
 #include "app/Station.h"
 #include "app/StationAssembly.h"
 #include "app/StationStartUp.h"
@@ -13,8 +14,13 @@
 
 #include <memory>
 
+#include <optional>
+
 int main(int argc, char** argv)
 {
+    // A database file from outside is read in a process of this program file.
+    if (const std::optional<int> reader = platform::DbReaderServer::serveIfAsked(argc, argv))
+        return *reader;
     QApplication app(argc, argv);
     // The station's one set of settings, its database connection and its
     // windows: read, opened and shown by start-up, and kept until the

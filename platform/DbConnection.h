@@ -39,6 +39,7 @@
 #include "platform/DbDialect.h"
 #include "platform/DbError.h"
 #include "platform/DbParameter.h"
+#include "platform/DbReaderWire.h"
 #include "platform/DbRecordset.h"
 #include "platform/DbRowReader.h"
 #include "platform/DbTimeLimit.h"
@@ -59,6 +60,8 @@
 // or the values set in the existing row of that key. Table and column names
 // are the caller's own, never operator text.
 namespace platform {
+
+class DbReaderProcess;
 
 struct DbRowWrite {
     QString table;
@@ -121,12 +124,23 @@ public:
     // the next open; a server connection has none.
     void setStatementTimeLimit(int milliseconds);
 
-    // Opens an existing SQLite database file. A missing file is never
+    // Opens an existing SQLite database file. A limited connection (a file
+    // from outside) reads it in a process of its own (DbReaderProcess), which
+    // runs each of its statements and is bounded from outside in time and
+    // memory; any other connection reads it here. A missing file is never
     // created; a file that is not an SQLite database is refused, and so is,
     // for a read-write open, a file or folder that cannot be written (the
     // journal goes beside the file). Read-only opens cannot write; a file in
     // write-ahead mode is read as DbWriteAheadFiles tells.
     void openFile(const QString& path, bool readOnly);
+    // Opens the file as openFile does, in this process also when the
+    // connection is limited: the reading process's own connection.
+    void openFileHere(const QString& path, bool readOnly);
+    // The most that the rows of one statement run by execute or
+    // executeKept may take (DbRecordset::valueBytes): a statement whose rows
+    // take more fails overMemory(). 0, the default: no limit.
+    void setRowBytesLimit(qint64 bytes) { m_rowBytesLimit = bytes; }
+    qint64 rowBytesLimit() const { return m_rowBytesLimit; }
     // Opens an existing SQLite database file for writing and holds it
     // against every other program until close(): SQLite's exclusive lock,
     // kept by the connection's exclusive locking mode, taken within the busy
@@ -224,6 +238,13 @@ private:
     // it tells) and readies the driver for the file; the first part of the
     // failure of an open of it.
     QString startFileOpen(const QString& path, bool readOnly, bool* writeAhead);
+    // Opens the file in this process (openFile).
+    void openHere(const QString& path, bool readOnly);
+    // Runs the request in the reading process (the statement observer has
+    // seen sql with the values of params); a failure that ended the process
+    // closes the connection.
+    DbReaderReply inReader(DbReaderOp op, const QString& sql = QString(), const QList<DbParameter>& params = {},
+                           int number = 0);
     // Opens the file and reads its catalogue; choosing: a read-only open of
     // a file in write-ahead mode, read as DbWriteAheadFiles tells now.
     // False, with the cause and what made it fail, and the connection
@@ -279,6 +300,12 @@ private:
     bool m_writeAheadLog = false; // an SQLite file that could not leave write-ahead mode
     bool m_choosing = false;      // read-only, in write-ahead mode: read as DbWriteAheadFiles tells
     int m_busyWaitMs = DefaultBusyWaitMilliseconds;
+    // The process that reads the file of a limited connection; kept by a
+    // statement running there, should an event during its wait close the
+    // connection.
+    std::shared_ptr<DbReaderProcess> m_reader;
+    bool m_readsHere = false; // the reading process's own connection
+    qint64 m_rowBytesLimit = 0;
     // Shared with the row readers of its statements.
     std::shared_ptr<DbTimeLimit> m_timeLimit = std::make_shared<DbTimeLimit>();
     QHash<QString, QString> m_keyColumns;        // table (lower case) -> key column

@@ -2,6 +2,7 @@
 // file of 40 test groups (in a window manager's absence, without frames), with the full report of one of them open
 // beside it. Run it on a display of the bench's size (scripts/screenshots.sh starts one); it writes viewer-report.png
 // into the folder given as its argument. The database and the viewer's data folder are temporary.
+#include "platform/DbReaderServer.h"
 #include "app/viewer/ViewerStartUp.h"
 #include "platform/DbConnection.h"
 #include "platform/DbError.h"
@@ -19,6 +20,8 @@
 #include <QThread>
 
 #include <cstdio>
+
+#include <optional>
 
 namespace {
 
@@ -75,6 +78,9 @@ bool listAndReport(const QString& folder)
 
 int main(int argc, char** argv)
 {
+    // A database file from outside is read in a process of this program file.
+    if (const std::optional<int> reader = platform::DbReaderServer::serveIfAsked(argc, argv))
+        return *reader;
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);

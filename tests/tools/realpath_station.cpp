@@ -14,6 +14,7 @@
 // Every message the station showed is printed as "PROMPT <text>" when the
 // program ends; the exit code is the program's.
 
+#include "platform/DbReaderServer.h"
 #include "app/Station.h"
 #include "app/StationAssembly.h"
 #include "app/StationStartUp.h"
@@ -37,6 +38,8 @@
 #include <QTimer>
 
 #include <cstdio>
+
+#include <optional>
 
 namespace {
 
@@ -94,6 +97,9 @@ bool startRun(app::Station& station)
 
 int main(int argc, char** argv)
 {
+    // A database file from outside is read in a process of this program file.
+    if (const std::optional<int> reader = platform::DbReaderServer::serveIfAsked(argc, argv))
+        return *reader;
     QApplication app(argc, argv);
     app::Station station;
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();

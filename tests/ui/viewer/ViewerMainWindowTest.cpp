@@ -216,7 +216,7 @@ TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMes
             QStringList refusals;
             for (const QString& cause : causes)
                 refusals << "Unable to read " + file.path() + ": " + cause
-                                + ". A results database never needs so long; nothing more is read from this file "
+                                + ". A results database never needs so long or so much memory; nothing more is read from this file "
                                   "until it is chosen again.";
             EXPECT_THAT(prompts->messages()[0], AnyOfArray(refusals));
             took.restart();
@@ -462,10 +462,11 @@ TEST_F(ViewerMainWindowTest, ReportsBesideTheListOfAFileThatAnotherProgramHoldsK
 // A program that opens the file, adds a group and closes it, over and over,
 // makes and removes the file's log and shared-memory file at any moment:
 // also between the viewer's choice of how to read the file and its open
-// (made to happen here at the choice). In a folder that the viewer may not
-// write, where that choice matters, the open is chosen anew and tried
-// again: every group is listed, with no message. A file that still cannot be
-// read after the last try is refused with its message (above).
+// (made to happen here at the choice, on the connection of the process that
+// reads a file from outside for the viewer). In a folder that the viewer
+// may not write, where that choice matters, the open is chosen anew and
+// tried again: every group is read. A file that still cannot be read after
+// the last try is refused with its message (above).
 TEST_F(ViewerMainWindowTest, AFileThatAWriterClosesWhileTheViewerOpensItIsReadInAFolderThatCannotBeWritten)
 {
     ZAMO_MOUNT_HERE_OR_IN_OWN_NAMESPACE();
@@ -507,11 +508,11 @@ TEST_F(ViewerMainWindowTest, AFileThatAWriterClosesWhileTheViewerOpensItIsReadIn
                 atTheChoice();
         });
         const auto noObserver = qScopeGuard([] { platform::DbWriteAheadFiles::setChoiceObserver({}); });
-        chooseFile(view.filePath("ZAMO_Results.mdb"));
-        EXPECT_EQ(window.status(), "Version 15 Database Selected");
-        EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
-        EXPECT_EQ(prompts->messages(), QStringList());
-        prompts->shown.clear();
+        platform::DbConnection reader;
+        reader.limitAsFileFromOutside();
+        reader.openFileHere(view.filePath("ZAMO_Results.mdb"), true);
+        EXPECT_TRUE(chosen);
+        EXPECT_EQ(reader.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt(), 4);
     }
 }
 
