@@ -1,9 +1,9 @@
 // The station program: builds the application object and hands over to the
 // start-up routine.
-#include "platform/DbReaderServer.h"
 #include "app/Station.h"
 #include "app/StationAssembly.h"
 #include "app/StationStartUp.h"
+#include "platform/DbReaderServer.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Prompts.h"
 #include "ui/common/InteractivePrompts.h"
@@ -13,7 +13,6 @@
 #include <QApplication>
 
 #include <memory>
-
 #include <optional>
 
 int main(int argc, char** argv)

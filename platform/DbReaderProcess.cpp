@@ -76,8 +76,7 @@ void DbReaderProcess::close()
     } catch (const DbError&) {
     }
     std::unique_ptr<QProcess> process = std::move(m_process);
-    if (process && process->state() == QProcess::Running
-        && idle().size() < size_t(IdleReaders)) {
+    if (process && process->state() == QProcess::Running && idle().size() < size_t(IdleReaders)) {
         idle().push_back(std::move(process));
         return;
     }

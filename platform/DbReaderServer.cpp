@@ -81,8 +81,7 @@ DbReaderReply answer(DbConnection& db, const DbReaderRequest& request)
         reply.flag = db.inWriteAheadMode();
         break;
     case DbReaderOp::Execute: return rowsReply(db.execute(request.text, request.params), db.lastInsertKey());
-    case DbReaderOp::ExecuteKept:
-        return rowsReply(db.executeKept(request.text, request.params), db.lastInsertKey());
+    case DbReaderOp::ExecuteKept: return rowsReply(db.executeKept(request.text, request.params), db.lastInsertKey());
     case DbReaderOp::Read: {
         DbRowReader rows = db.read(request.text, request.params);
         qint64 bytes = 0;

@@ -1,14 +1,13 @@
 // The report viewer program: builds the application object, puts the prompts
 // on screen and hands over to the viewer's start-up.
-#include "platform/DbReaderServer.h"
 #include "app/viewer/ViewerStartUp.h"
+#include "platform/DbReaderServer.h"
 #include "platform/Prompts.h"
 #include "ui/common/InteractivePrompts.h"
 
 #include <QApplication>
 
 #include <memory>
-
 #include <optional>
 
 int main(int argc, char** argv)

@@ -1,5 +1,6 @@
 // main() of the benchmark program: an offscreen Qt application, then the benchmarks.
 #include "platform/DbReaderServer.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>

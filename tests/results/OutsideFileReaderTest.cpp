@@ -44,16 +44,17 @@ DbError failureOf(const std::function<void()>& statement)
 TEST(OutsideFileReader, WhatSQLiteWouldNotBoundIsStoppedFromOutsideAndTheNextFileIsRead)
 {
     QTemporaryDir dir;
-    const QString sound =
-        made(dir, "sound.mdb", [](DbConnection& db) { testsupport::buildOldRevisionDatabase(db, 15, {3, 1, 1}); });
+    const QString sound = made(dir, "sound.mdb", [](DbConnection& db) {
+        testsupport::buildOldRevisionDatabase(db, 15, {3, 1, 1});
+    });
     const struct {
         const char* file;
         std::function<void(DbConnection&)> make;
         QString statement;
         bool overTime; // else over the memory
     } cases[] = {
-        {"steps of plain operators that SQLite never stops", [](auto& db) { testsupport::makeOperatorVersionView(db, 40); },
-         "SELECT DBRevNumber FROM Version", true},
+        {"steps of plain operators that SQLite never stops",
+         [](auto& db) { testsupport::makeOperatorVersionView(db, 40); }, "SELECT DBRevNumber FROM Version", true},
         {"rows of 2 MB lots", [](auto& db) { testsupport::makeWideLotView(db, 1000); },
          "SELECT UniqueGroupID, LotNumberSortField FROM TestGroups", false},
     };

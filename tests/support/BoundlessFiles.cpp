@@ -45,9 +45,9 @@ void makeCapitalTypedCheck(platform::DbConnection& db)
     const QString sql =
         db.execute(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'TestGroups'")).value(0).toString();
     db.execute(QStringLiteral("PRAGMA writable_schema = ON"));
-    db.execute(QStringLiteral("UPDATE sqlite_master SET type = 'TABLE', sql = ? WHERE name = 'TestGroups'"),
-               {platform::DbParameter::fromValue(sql.left(sql.size() - 1) + QStringLiteral(", ") + check
-                                                 + QLatin1Char(')'))});
+    db.execute(
+        QStringLiteral("UPDATE sqlite_master SET type = 'TABLE', sql = ? WHERE name = 'TestGroups'"),
+        {platform::DbParameter::fromValue(sql.left(sql.size() - 1) + QStringLiteral(", ") + check + QLatin1Char(')'))});
     db.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
 }
 

@@ -1,6 +1,7 @@
 // main() of every test program: an offscreen Qt application whose screen is
 // the bench's (1280 x 1024), then GoogleTest.
 #include "platform/DbReaderServer.h"
+
 #include <QApplication>
 #include <QTemporaryFile>
 

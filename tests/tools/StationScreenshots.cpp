@@ -17,7 +17,6 @@
 #include <QThread>
 
 #include <cstdio>
-
 #include <optional>
 
 namespace {

@@ -2,10 +2,10 @@
 // file of 40 test groups (in a window manager's absence, without frames), with the full report of one of them open
 // beside it. Run it on a display of the bench's size (scripts/screenshots.sh starts one); it writes viewer-report.png
 // into the folder given as its argument. The database and the viewer's data folder are temporary.
-#include "platform/DbReaderServer.h"
 #include "app/viewer/ViewerStartUp.h"
 #include "platform/DbConnection.h"
 #include "platform/DbError.h"
+#include "platform/DbReaderServer.h"
 #include "platform/ScriptedPrompts.h"
 #include "support/OldRevisionDatabase.h"
 #include "support/TempDataHome.h"
@@ -20,7 +20,6 @@
 #include <QThread>
 
 #include <cstdio>
-
 #include <optional>
 
 namespace {

@@ -14,11 +14,11 @@
 // Every message the station showed is printed as "PROMPT <text>" when the
 // program ends; the exit code is the program's.
 
-#include "platform/DbReaderServer.h"
 #include "app/Station.h"
 #include "app/StationAssembly.h"
 #include "app/StationStartUp.h"
 #include "platform/Clock.h"
+#include "platform/DbReaderServer.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ScriptedPrompts.h"
 #include "support/ModalWindows.h"
@@ -38,7 +38,6 @@
 #include <QTimer>
 
 #include <cstdio>
-
 #include <optional>
 
 namespace {

@@ -258,9 +258,11 @@ void ViewerMainWindow::tellFailure(const viewer::ReportListView& view, bool chos
                    .arg(platform::DbConnection::DefaultBusyWaitMilliseconds / 1000)
                    .arg(why);
     else if (view.refused)
-        text = QStringLiteral("Unable to read %1: %2. A results database never needs so long or so much memory; nothing more is read "
-                              "from this file until it is chosen again.")
-                   .arg(file, why);
+        text =
+            QStringLiteral(
+                "Unable to read %1: %2. A results database never needs so long or so much memory; nothing more is read "
+                "from this file until it is chosen again.")
+                .arg(file, why);
     else if (chosen && !view.features.listed)
         text = QStringLiteral("Unable to read ") + file + QStringLiteral(" as a results database")
                + (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.');

@@ -169,8 +169,8 @@ TEST_F(ViewerStartUpTest, AFileWhoseReadingSQLiteWouldNotBoundIsRefusedWithinThe
     } cases[] = {
         {"a view of plain operators that SQLite never stops",
          [](auto& db) { testsupport::makeOperatorVersionView(db, 40); }, "processor", true, 2000},
-        {"a view giving 1,000 groups a lot of 2 MB", [](auto& db) { testsupport::makeWideLotView(db, 1000); },
-         "memory", false, platform::DbConnection::OutsideFileTimeLimitMilliseconds},
+        {"a view giving 1,000 groups a lot of 2 MB", [](auto& db) { testsupport::makeWideLotView(db, 1000); }, "memory",
+         false, platform::DbConnection::OutsideFileTimeLimitMilliseconds},
         {"a check of minutes in a table typed TABLE", [](auto& db) { testsupport::makeCapitalTypedCheck(db); },
          "a CHECK constraint of table TestGroups", false, platform::DbConnection::OutsideFileTimeLimitMilliseconds},
     };
@@ -190,7 +190,8 @@ TEST_F(ViewerStartUpTest, AFileWhoseReadingSQLiteWouldNotBoundIsRefusedWithinThe
         prompts->shown.clear();
         prompts->fileAnswers.push_back(path);
         bool ranMeanwhile = false;
-        QMetaObject::invokeMethod(window, [&] { ranMeanwhile = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [&] { ranMeanwhile = true; }, Qt::QueuedConnection);
         testsupport::resetPeakMemory();
         const qint64 before = testsupport::peakMemoryBytes();
         QElapsedTimer took;

@@ -216,7 +216,8 @@ TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMes
             QStringList refusals;
             for (const QString& cause : causes)
                 refusals << "Unable to read " + file.path() + ": " + cause
-                                + ". A results database never needs so long or so much memory; nothing more is read from this file "
+                                + ". A results database never needs so long or so much memory; nothing more is read "
+                                  "from this file "
                                   "until it is chosen again.";
             EXPECT_THAT(prompts->messages()[0], AnyOfArray(refusals));
             took.restart();
