@@ -97,8 +97,12 @@ public:
     // user chose, an archive, the file of a report), in processor time:
     // many times what a page of a file of 1,000,000 groups sorted by lot
     // uses (1 to 1.6 s), to which a lock, a busy machine or slow storage add
-    // nothing. A statement that never ends is stopped once SQLite asks after
-    // the limit, which it does where the statement loops; what the file
+    // nothing. The bound is set where the file is read, in a process of its
+    // own (DbReaderProcess): the program ends that process once a statement
+    // has used the limit (and a grace) of its processor time, as the system
+    // counts it, however long SQLite goes without asking after the limit; and
+    // its memory is capped by the system. Within that process a statement is
+    // stopped sooner where SQLite asks after the limit, and what the file
     // itself would compute in one step is refused before it runs
     // (setStatementTimeLimit, DbTimeLimit).
     static constexpr int OutsideFileTimeLimitMilliseconds = 30000;

@@ -10,7 +10,7 @@ void makeOperatorVersionView(platform::DbConnection& db, int terms)
 {
     buildOldRevisionDatabase(db, 15, {2, 1, 1});
     db.execute(QStringLiteral("CREATE TABLE Digits (Text TEXT)"));
-    db.execute(QStringLiteral("INSERT INTO Digits VALUES (printf('%.*c', 60000000, '1'))"));
+    db.execute(QStringLiteral("INSERT INTO Digits VALUES (printf('%.*c', 99000000, '1'))"));
     QStringList sum;
     for (int i = 0; i < terms; ++i)
         sum << QStringLiteral("Text");

@@ -10,8 +10,8 @@
 namespace testsupport {
 
 // Revision 15 whose Version is a view of plain operators, no function: the
-// revision adds terms times a stored text of 60 million digits, each term
-// a fifth of a second on a quiet processor, in so few steps of SQLite (two
+// revision adds terms times a stored text of 99 million digits, each term
+// a third of a second on a quiet processor, in so few steps of SQLite (two
 // a term, at most 40 terms) that it never asks after a time limit.
 void makeOperatorVersionView(platform::DbConnection& db, int terms);
 

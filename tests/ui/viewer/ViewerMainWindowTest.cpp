@@ -423,6 +423,25 @@ TEST_F(ViewerMainWindowTest, AFileThatAnotherProgramHoldsShowsItsNewGroupsAtTheN
     EXPECT_EQ(prompts->messages(), QStringList());
 }
 
+// A file whose revision reads but whose groups cannot be read (TestGroups a
+// view of a table that is gone) is told, not shown as an empty list.
+TEST_F(ViewerMainWindowTest, AListThatCannotBeReadIsTold)
+{
+    ListFile file(15, 3);
+    {
+        auto db = file.connect();
+        db->execute("ALTER TABLE TestGroups RENAME TO Gone");
+        db->execute("CREATE VIEW TestGroups AS SELECT * FROM Gone");
+        db->execute("DROP TABLE Gone");
+    }
+    chooseFile(file.path());
+    EXPECT_EQ(grid()->rowCount(), 0);
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_THAT(prompts->messages()[0].toStdString(),
+                StartsWith(("Unable to read the list of " + file.path() + ": ").toStdString()));
+    EXPECT_THAT(prompts->messages()[0].toStdString(), HasSubstr("Gone"));
+}
+
 // Another program has the file open in write-ahead mode while the viewer
 // lists it and opens and exports its reports, each report on a connection
 // of its own. The viewer's connections keep the file locked all the while,
