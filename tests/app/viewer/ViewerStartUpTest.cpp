@@ -31,6 +31,16 @@
 
 namespace {
 
+// A sound file of revision 15 with two groups, in the folder.
+QString soundFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("ZAMO_Results.mdb");
+    platform::DbConnection db;
+    db.createFile(path);
+    testsupport::buildOldRevisionDatabase(db, 15, {2, 1, 1});
+    return path;
+}
+
 class ViewerStartUpTest : public ::testing::Test {
 protected:
     void SetUp() override { prompts = platform::ScriptedPrompts::installNew(); }
@@ -57,12 +67,7 @@ TEST_F(ViewerStartUpTest, TheMainWindowComesUpWithNoDatabaseAndNothingWritten)
 TEST_F(ViewerStartUpTest, TheProgramEndsWhenTheMainWindowCloses)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("ZAMO_Results.mdb");
-    {
-        platform::DbConnection db;
-        db.createFile(path);
-        testsupport::buildOldRevisionDatabase(db, 15, {2, 1, 1});
-    }
+    const QString path = soundFile(dir);
     prompts->fileAnswers.push_back(path);
     int reportWindows = 0;
     QTimer::singleShot(0, [&] {
@@ -148,18 +153,13 @@ TEST_F(ViewerStartUpTest, AFileThatWouldComputeForMinutesIsRefusedWithinAMinuteA
 // gives each group a lot of 2 MB, a check of minutes in a table typed
 // "TABLE". Chosen through "File..." (the first with a time limit of 2 s, the
 // others with the limit as it stands), each is refused with a message that
-// says why, well within the minute, the
-// viewer's own memory staying within a few hundred MB and its posted events
-// running while the file is read; a sound file is listed after them.
+// says why, well within the minute, the viewer's own memory staying within a
+// few hundred MB and its posted events running while the file is read; a
+// sound file is listed after them.
 TEST_F(ViewerStartUpTest, AFileWhoseReadingSQLiteWouldNotBoundIsRefusedWithinTheViewersBounds)
 {
     QTemporaryDir dir;
-    const QString sound = dir.filePath("ZAMO_Results.mdb");
-    {
-        platform::DbConnection db;
-        db.createFile(sound);
-        testsupport::buildOldRevisionDatabase(db, 15, {2, 1, 1});
-    }
+    const QString sound = soundFile(dir);
     const struct {
         const char* file;
         std::function<void(platform::DbConnection&)> make;
