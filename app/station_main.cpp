@@ -3,6 +3,7 @@
 #include "app/Station.h"
 #include "app/StationAssembly.h"
 #include "app/StationStartUp.h"
+#include "platform/DbReaderServer.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Prompts.h"
 #include "ui/common/InteractivePrompts.h"
@@ -12,9 +13,13 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv)
 {
+    // A database file from outside is read in a process of this program file.
+    if (const std::optional<int> reader = platform::DbReaderServer::serveIfAsked(argc, argv))
+        return *reader;
     QApplication app(argc, argv);
     // The station's one set of settings, its database connection and its
     // windows: read, opened and shown by start-up, and kept until the

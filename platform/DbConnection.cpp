@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/DbError.h"
 #include "platform/DbFileReader.h"
+#include "platform/DbReaderProcess.h"
 #include "platform/DbSchemaCalls.h"
 #include "platform/DbWriteAheadFiles.h"
 
@@ -136,6 +137,17 @@ DbFailure lockFailure(const QSqlError& error)
     return isLockRefusal(error) ? DbFailure::Locked : DbFailure::Other;
 }
 
+// True when SQLite had not the memory for the statement: its heap is
+// bounded (DbTimeLimit), and so is the memory of the process that reads a
+// file from outside (DbReaderProcess).
+bool isOutOfMemory(const QSqlError& error)
+{
+    constexpr int NoMemory = 7; // SQLITE_NOMEM
+    bool number = false;
+    const int value = error.nativeErrorCode().toInt(&number);
+    return number && (value & 0xff) == NoMemory;
+}
+
 // The statement that writes one row and gives back its key; its values are
 // appended to params in the order of their "?".
 QString rowStatement(const DbRowWrite& row, QList<DbParameter>& params)
@@ -202,7 +214,10 @@ void DbConnection::limitAsFileFromOutside()
 void DbConnection::setStatementTimeLimit(int milliseconds)
 {
     m_timeLimit->setMilliseconds(milliseconds);
-    if (isOpen())
+    if (m_reader) {
+        if (m_reader->isOpen())
+            m_reader->setTimeLimit(milliseconds);
+    } else if (isOpen())
         m_timeLimit->watch(m_db);
 }
 
@@ -211,6 +226,10 @@ void DbConnection::setBusyWait(int milliseconds)
     m_busyWaitMs = milliseconds;
     if (!isOpen())
         return;
+    if (m_reader) {
+        inReader(DbReaderOp::SetBusyWait, QString(), {}, milliseconds);
+        return;
+    }
     execute(backend() == DbBackend::SQLite ? QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds)
                                            : QStringLiteral("SET lock_timeout = %1").arg(milliseconds));
 }
@@ -248,6 +267,25 @@ QString DbConnection::startFileOpen(const QString& path, bool readOnly, bool* wr
 }
 
 void DbConnection::openFile(const QString& path, bool readOnly)
+{
+    if (m_timeLimit->milliseconds() <= 0 || m_readsHere) {
+        openHere(path, readOnly);
+        return;
+    }
+    openDriver(DbBackend::SQLite);
+    m_fileName = path;
+    auto reader = std::make_shared<DbReaderProcess>();
+    m_writeAheadLog = reader->open(path, readOnly, m_busyWaitMs, m_timeLimit->milliseconds());
+    m_reader = std::move(reader);
+}
+
+void DbConnection::openFileHere(const QString& path, bool readOnly)
+{
+    m_readsHere = true;
+    openHere(path, readOnly);
+}
+
+void DbConnection::openHere(const QString& path, bool readOnly)
 {
     bool writeAhead = false;
     const QString what = startFileOpen(path, readOnly, &writeAhead);
@@ -470,16 +508,27 @@ void DbConnection::openServer(const DbServerAddress& address)
 
 bool DbConnection::isOpen() const
 {
+    if (m_reader)
+        return m_reader->isOpen();
     return m_db.isValid() && m_db.isOpen();
 }
 
 QVariant DbConnection::nativeHandle() const
 {
-    return isOpen() ? m_db.driver()->handle() : QVariant();
+    return isOpen() && !m_reader ? m_db.driver()->handle() : QVariant();
 }
 
 bool DbConnection::outdated() const
 {
+    if (m_reader) {
+        try {
+            DbReaderRequest request;
+            request.op = DbReaderOp::Outdated;
+            return m_reader->isOpen() && m_reader->call(request).flag;
+        } catch (const DbError&) {
+            return true; // to be opened again, and told there what fails
+        }
+    }
     return isOpen() && !m_readAsItStood.isEmpty()
            && (fileStamp(m_fileName) != m_readAsItStood || DbWriteAheadFiles(m_fileName).held());
 }
@@ -489,6 +538,11 @@ void DbConnection::close()
     m_inTransaction = false;
     m_currentValues.clear();
     m_keptStatements.clear();
+    if (m_reader) {
+        m_reader->close();
+        m_reader.reset();
+        m_writeAheadLog = false;
+    }
     if (!m_db.isValid() || !m_db.isOpen())
         return;
     if (m_writeAheadLog) {
@@ -545,6 +599,10 @@ DbRecordset DbConnection::execute(const QString& sql, const QList<DbParameter>& 
         const QString alias = identity.captured(1).isEmpty() ? QStringLiteral("ID") : identity.captured(1);
         return DbRecordset::fromRows({alias}, {{QVariant(m_lastInsertKey)}});
     }
+    if (m_reader) {
+        const DbReaderReply reply = inReader(DbReaderOp::Execute, sql.trimmed(), params);
+        return DbRecordset::fromRows(reply.fields, reply.rows);
+    }
 
     QString text = sql.trimmed();
     const QRegularExpressionMatch insert = kInsert.match(text);
@@ -579,7 +637,13 @@ DbRecordset DbConnection::execute(const QString& sql, const QList<DbParameter>& 
 
 DbRecordset DbConnection::rowsOf(QSqlQuery& query, const QString& sql)
 {
-    DbRecordset rows = DbRecordset::fromQuery(query);
+    bool overLimit = false;
+    DbRecordset rows = DbRecordset::fromQuery(query, m_rowBytesLimit, &overLimit);
+    if (overLimit) {
+        query.finish();
+        fail(QStringLiteral("Statement failed: %1").arg(sql.simplified().left(200)),
+             DbRecordset::overLimitCause(m_rowBytesLimit), DbFailure::OverMemory);
+    }
     if (query.lastError().isValid()) // a row after the first failed
         failStatement(query, sql);
     return rows;
@@ -613,6 +677,10 @@ QSqlQuery DbConnection::run(const QString& text, const QList<DbParameter>& param
 DbRowReader DbConnection::read(const QString& sql, const QList<DbParameter>& params)
 {
     requireOpen();
+    if (m_reader) {
+        const DbReaderReply reply = inReader(DbReaderOp::Read, sql, params);
+        return DbRowReader(DbRecordset::fromRows(reply.fields, reply.rows));
+    }
     return DbRowReader(run(sql, params, sql), m_timeLimit);
 }
 
@@ -664,8 +732,13 @@ void DbConnection::setStatementObserver(StatementObserver observer)
 void DbConnection::failStatement(QSqlQuery& query, const QString& sql)
 {
     const bool overTime = m_timeLimit->stopped();
-    const QString why = overTime ? m_timeLimit->cause() : describe(query.lastError());
-    const DbFailure failure = overTime ? DbFailure::OverTime : lockFailure(query.lastError());
+    const bool outOfMemory = !overTime && isOutOfMemory(query.lastError());
+    const QString why = overTime      ? m_timeLimit->cause()
+                        : outOfMemory ? DbError::outOfMemoryCause()
+                                      : describe(query.lastError());
+    const DbFailure failure = overTime      ? DbFailure::OverTime
+                              : outOfMemory ? DbFailure::OverMemory
+                                            : lockFailure(query.lastError());
     query.finish();
     // (Inside a transaction every statement fails after the first
     // failure: the caller's rollback looks at the connection.)
@@ -693,6 +766,10 @@ QSqlQuery* DbConnection::keptStatement(const QString& sql, QSqlQuery* failed)
 DbRecordset DbConnection::executeKept(const QString& sql, const QList<DbParameter>& params)
 {
     requireOpen();
+    if (m_reader) {
+        const DbReaderReply reply = inReader(DbReaderOp::ExecuteKept, sql, params);
+        return DbRecordset::fromRows(reply.fields, reply.rows);
+    }
     const QList<QVariant> values = observedValues(sql, params);
     for (int attempt = 1;; ++attempt) {
         m_timeLimit->start();
@@ -797,9 +874,35 @@ QList<qint64> DbConnection::writeRows(const QList<DbRowWrite>& rows)
     return keys;
 }
 
+DbReaderReply DbConnection::inReader(DbReaderOp op, const QString& sql, const QList<DbParameter>& params, int number)
+{
+    if (!sql.isEmpty())
+        observedValues(sql, params);
+    DbReaderRequest request;
+    request.op = op;
+    request.text = sql;
+    request.params = params;
+    request.number = number;
+    const std::shared_ptr<DbReaderProcess> reader = m_reader;
+    try {
+        const DbReaderReply reply = reader->call(request);
+        m_lastInsertKey = reply.lastInsertKey;
+        return reply;
+    } catch (const DbError&) {
+        if (!reader->isOpen() && reader == m_reader)
+            close();
+        throw;
+    }
+}
+
 void DbConnection::transaction()
 {
     requireOpen();
+    if (m_reader) {
+        inReader(DbReaderOp::Transaction);
+        m_inTransaction = true;
+        return;
+    }
     m_timeLimit->start();
     if (!m_db.transaction())
         fail(QStringLiteral("Cannot begin a transaction"), describe(m_db.lastError()), lockFailure(m_db.lastError()));
@@ -810,6 +913,10 @@ void DbConnection::commit()
 {
     requireOpen();
     m_inTransaction = false;
+    if (m_reader) {
+        inReader(DbReaderOp::Commit);
+        return;
+    }
     m_timeLimit->start();
     if (backend() == DbBackend::SQLite) {
         // Run here rather than by the driver, whose failure keeps SQLite's
@@ -829,7 +936,12 @@ void DbConnection::commit()
 void DbConnection::rollback()
 {
     m_inTransaction = false;
-    if (isOpen()) {
+    if (m_reader && m_reader->isOpen()) {
+        try {
+            inReader(DbReaderOp::Rollback);
+        } catch (const DbError&) {
+        }
+    } else if (isOpen() && !m_reader) {
         m_timeLimit->start();
         m_db.rollback();
     }

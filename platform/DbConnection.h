@@ -39,6 +39,7 @@
 #include "platform/DbDialect.h"
 #include "platform/DbError.h"
 #include "platform/DbParameter.h"
+#include "platform/DbReaderWire.h"
 #include "platform/DbRecordset.h"
 #include "platform/DbRowReader.h"
 #include "platform/DbTimeLimit.h"
@@ -59,6 +60,8 @@
 // or the values set in the existing row of that key. Table and column names
 // are the caller's own, never operator text.
 namespace platform {
+
+class DbReaderProcess;
 
 struct DbRowWrite {
     QString table;
@@ -94,8 +97,12 @@ public:
     // user chose, an archive, the file of a report), in processor time:
     // many times what a page of a file of 1,000,000 groups sorted by lot
     // uses (1 to 1.6 s), to which a lock, a busy machine or slow storage add
-    // nothing. A statement that never ends is stopped once SQLite asks after
-    // the limit, which it does where the statement loops; what the file
+    // nothing. The bound is set where the file is read, in a process of its
+    // own (DbReaderProcess): the program ends that process once a statement
+    // has used the limit (and a grace) of its processor time, as the system
+    // counts it, however long SQLite goes without asking after the limit; and
+    // its memory is capped by the system. Within that process a statement is
+    // stopped sooner where SQLite asks after the limit, and what the file
     // itself would compute in one step is refused before it runs
     // (setStatementTimeLimit, DbTimeLimit).
     static constexpr int OutsideFileTimeLimitMilliseconds = 30000;
@@ -121,12 +128,23 @@ public:
     // the next open; a server connection has none.
     void setStatementTimeLimit(int milliseconds);
 
-    // Opens an existing SQLite database file. A missing file is never
+    // Opens an existing SQLite database file. A limited connection (a file
+    // from outside) reads it in a process of its own (DbReaderProcess), which
+    // runs each of its statements and is bounded from outside in time and
+    // memory; any other connection reads it here. A missing file is never
     // created; a file that is not an SQLite database is refused, and so is,
     // for a read-write open, a file or folder that cannot be written (the
     // journal goes beside the file). Read-only opens cannot write; a file in
     // write-ahead mode is read as DbWriteAheadFiles tells.
     void openFile(const QString& path, bool readOnly);
+    // Opens the file as openFile does, in this process also when the
+    // connection is limited: the reading process's own connection.
+    void openFileHere(const QString& path, bool readOnly);
+    // The most that the rows of one statement run by execute or
+    // executeKept may take (DbRecordset::valueBytes): a statement whose rows
+    // take more fails overMemory(). 0, the default: no limit.
+    void setRowBytesLimit(qint64 bytes) { m_rowBytesLimit = bytes; }
+    qint64 rowBytesLimit() const { return m_rowBytesLimit; }
     // Opens an existing SQLite database file for writing and holds it
     // against every other program until close(): SQLite's exclusive lock,
     // kept by the connection's exclusive locking mode, taken within the busy
@@ -224,6 +242,13 @@ private:
     // it tells) and readies the driver for the file; the first part of the
     // failure of an open of it.
     QString startFileOpen(const QString& path, bool readOnly, bool* writeAhead);
+    // Opens the file in this process (openFile).
+    void openHere(const QString& path, bool readOnly);
+    // Runs the request in the reading process (the statement observer has
+    // seen sql with the values of params); a failure that ended the process
+    // closes the connection.
+    DbReaderReply inReader(DbReaderOp op, const QString& sql = QString(), const QList<DbParameter>& params = {},
+                           int number = 0);
     // Opens the file and reads its catalogue; choosing: a read-only open of
     // a file in write-ahead mode, read as DbWriteAheadFiles tells now.
     // False, with the cause and what made it fail, and the connection
@@ -279,6 +304,12 @@ private:
     bool m_writeAheadLog = false; // an SQLite file that could not leave write-ahead mode
     bool m_choosing = false;      // read-only, in write-ahead mode: read as DbWriteAheadFiles tells
     int m_busyWaitMs = DefaultBusyWaitMilliseconds;
+    // The process that reads the file of a limited connection; kept by a
+    // statement running there, should an event during its wait close the
+    // connection.
+    std::shared_ptr<DbReaderProcess> m_reader;
+    bool m_readsHere = false; // the reading process's own connection
+    qint64 m_rowBytesLimit = 0;
     // Shared with the row readers of its statements.
     std::shared_ptr<DbTimeLimit> m_timeLimit = std::make_shared<DbTimeLimit>();
     QHash<QString, QString> m_keyColumns;        // table (lower case) -> key column

@@ -18,6 +18,9 @@ enum class DbFailure {
     Locked,
     // The statement ran past the connection's time limit and was stopped.
     OverTime,
+    // The statement needed more memory than the reading of a file from
+    // outside may take, and was stopped.
+    OverMemory,
 };
 
 class DbError : public std::runtime_error {
@@ -35,6 +38,17 @@ public:
     DbFailure failure() const { return m_failure; }
     bool locked() const { return m_failure == DbFailure::Locked; }
     bool overTime() const { return m_failure == DbFailure::OverTime; }
+    bool overMemory() const { return m_failure == DbFailure::OverMemory; }
+    // Stopped by a bound of the reading of a file from outside: its time or
+    // its memory. The same file would be stopped again.
+    bool overBound() const { return overTime() || overMemory(); }
+
+    // The cause of a failure that is overMemory().
+    static QString outOfMemoryCause()
+    {
+        return QStringLiteral("the query needed more memory than the reading of a database file from outside may "
+                              "take, and was stopped");
+    }
 
 private:
     static QString join(const QString& what, const QString& cause)

@@ -27,8 +27,25 @@ QString valueText(const QVariant& v, const QString& nullText)
 
 } // namespace
 
-DbRecordset DbRecordset::fromQuery(QSqlQuery& query)
+qint64 DbRecordset::valueBytes(const QVariant& value)
 {
+    switch (value.typeId()) {
+    case QMetaType::QString: return 16 + 2 * qint64(static_cast<const QString*>(value.constData())->size());
+    case QMetaType::QByteArray: return 16 + qint64(static_cast<const QByteArray*>(value.constData())->size());
+    default: return 16;
+    }
+}
+
+QString DbRecordset::overLimitCause(qint64 byteLimit)
+{
+    return QStringLiteral("the rows of the query take more than %1 MB, more than a results database holds, and "
+                          "were not read")
+        .arg(byteLimit >> 20);
+}
+
+DbRecordset DbRecordset::fromQuery(QSqlQuery& query, qint64 byteLimit, bool* overLimit)
+{
+    qint64 bytes = 0;
     DbRecordset rs;
     const QSqlRecord record = query.record();
     const int fields = record.count();
@@ -46,7 +63,14 @@ DbRecordset DbRecordset::fromQuery(QSqlQuery& query)
             // A back end without a Boolean storage type gives 0/1.
             if (isBool[i] && !v.isNull() && v.typeId() != QMetaType::Bool)
                 v = QVariant(v.toLongLong() != 0);
+            if (byteLimit > 0)
+                bytes += valueBytes(v);
             row[i] = std::move(v);
+        }
+        if (byteLimit > 0 && bytes > byteLimit) {
+            if (overLimit)
+                *overLimit = true;
+            return rs;
         }
         rs.m_rows.append(std::move(row));
     }

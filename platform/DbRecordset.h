@@ -29,7 +29,15 @@ class DbRecordset {
 public:
     DbRecordset() = default;
     // Reads every row of an executed query; Booleans come back as bool.
-    static DbRecordset fromQuery(QSqlQuery& query);
+    // With a byte limit, reading ends (and *overLimit is set) once the rows
+    // read take more than that (valueBytes).
+    static DbRecordset fromQuery(QSqlQuery& query, qint64 byteLimit = 0, bool* overLimit = nullptr);
+    // What a value takes of memory, at least as much as it takes to send it
+    // (DbReaderWire): a text two bytes a character, a blob its bytes, and 16
+    // for each value.
+    static qint64 valueBytes(const QVariant& value);
+    // Why rows that took more than the byte limit were not read.
+    static QString overLimitCause(qint64 byteLimit);
     // A recordset with the given fields and rows (values already final).
     static DbRecordset fromRows(const QStringList& fields, const QList<QVector<QVariant>>& rows);
 

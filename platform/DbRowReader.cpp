@@ -18,8 +18,17 @@ DbRowReader::DbRowReader(QSqlQuery query, std::shared_ptr<DbTimeLimit> limit)
 {
 }
 
+DbRowReader::DbRowReader(DbRecordset rows) : m_rows(std::move(rows)), m_fields(m_rows->fieldCount()) {}
+
 bool DbRowReader::next()
 {
+    if (m_rows) {
+        if (m_started && !m_rows->eof())
+            m_rows->moveNext();
+        m_started = true;
+        m_onRow = !m_rows->eof();
+        return m_onRow;
+    }
     if (m_limit)
         m_limit->resume(m_work);
     m_onRow = m_query.next();
@@ -38,7 +47,15 @@ bool DbRowReader::next()
 
 int DbRowReader::size() const
 {
-    return m_query.size();
+    return m_rows ? m_rows->recordCount() : m_query.size();
+}
+
+QVector<QVariant> DbRowReader::values() const
+{
+    QVector<QVariant> row(m_fields);
+    for (int i = 0; i < m_fields; ++i)
+        row[i] = field(i);
+    return row;
 }
 
 QVariant DbRowReader::field(int index) const
@@ -47,7 +64,7 @@ QVariant DbRowReader::field(int index) const
         throw DbError(QStringLiteral("No current record (end of the rows)"));
     if (index < 0 || index >= m_fields)
         throw DbError(QStringLiteral("Item cannot be found: no field %1").arg(index));
-    return m_query.value(index);
+    return m_rows ? m_rows->value(index) : m_query.value(index);
 }
 
 bool DbRowReader::isNull(int index) const

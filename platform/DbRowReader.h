@@ -12,6 +12,7 @@
 // (never cut to one it does not hold), and a row that cannot be read (the
 // statement failed, or ran past the connection's time limit).
 
+#include "platform/DbRecordset.h"
 #include "platform/DbTimeLimit.h"
 #include "platform/OleDate.h"
 #include "platform/SteadyLocalDays.h"
@@ -19,8 +20,10 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -29,6 +32,9 @@ public:
     // query: a statement that DbConnection has executed, forward only, just
     // now under the time limit given (nullptr: none).
     explicit DbRowReader(QSqlQuery query, std::shared_ptr<DbTimeLimit> limit = nullptr);
+    // The rows of a statement read elsewhere (a file read in a process of
+    // its own), each value as the back end gave it.
+    explicit DbRowReader(DbRecordset rows);
     DbRowReader(DbRowReader&&) = default;
     DbRowReader& operator=(DbRowReader&&) = default;
 
@@ -38,6 +44,9 @@ public:
     // The number of rows, or -1 where the back end cannot tell before they
     // are read (SQLite).
     int size() const;
+    int fieldCount() const { return m_fields; }
+    // The values of the current row as the back end gives them.
+    QVector<QVariant> values() const;
 
     bool isNull(int field) const;
     qint32 toInt(int field) const;   // 0 for Null
@@ -54,6 +63,8 @@ private:
     qint64 wholeNumber(int index, qint64 low, qint64 high) const;
 
     QSqlQuery m_query;
+    std::optional<DbRecordset> m_rows; // read elsewhere; else the rows come from the query
+    bool m_started = false;            // of m_rows: the first row was moved to
     std::shared_ptr<DbTimeLimit> m_limit;
     DbTimeLimit::Work m_work; // of the statement's steps so far
     int m_fields = 0;

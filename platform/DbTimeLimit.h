@@ -41,6 +41,11 @@
 // holds at once, SQLite's heap holds no more than LargestHeapBytes: a
 // statement that needs more fails with SQLite's "out of memory", and the
 // memory it held is given back.
+//
+// All of this is asked inside SQLite. What a file from outside would make
+// SQLite do beyond it (a step that never asks, memory outside its heap) is
+// bounded from outside, by the process that reads such a file
+// (DbReaderProcess).
 
 #include <QSqlDatabase>
 #include <QString>

@@ -8,8 +8,8 @@
 // read-only (nothing is ever written to the file, nor a file created where
 // none is) and closed at the end of the read; the live connection is then
 // not asked for. A statement on an archive, a file from outside, is stopped
-// when it runs past the time limit of such a file, and throws a DbError that
-// is overTime().
+// when it runs past the time limit or the memory of such a file, and throws
+// a DbError that is overBound().
 //
 // The reads are those of ReportLists.h, with the same failures: a DbError
 // (for an archive that cannot be opened too, saying why), except that the

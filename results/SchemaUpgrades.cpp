@@ -407,7 +407,7 @@ bool SchemaUpgrades::repairLegacyDemoModeColumn()
         m_observer.log(QStringLiteral("The legacy column VadovMode could not be moved to DemoMode; the database is "
                                       "left as it was: ")
                        + e.text());
-        if (e.overTime())
+        if (e.overBound())
             throw;
         return false;
     }

@@ -35,7 +35,7 @@ void tell(QString* why, platform::DbFailure* failure, const platform::DbError& e
 {
     if (failure)
         *failure = e.failure();
-    tell(why, e.overTime() || e.locked() ? e.cause() : e.text());
+    tell(why, e.overBound() || e.locked() ? e.cause() : e.text());
 }
 
 } // namespace
@@ -138,7 +138,7 @@ int ViewerDatabase::revision(QString* why, platform::DbFailure* failure)
     try {
         return results::ResultsSchema::readRevision(*db);
     } catch (const platform::DbError& e) {
-        if (e.overTime() && !m_server)
+        if (e.overBound() && !m_server)
             refuse(e.cause());
         tell(why, failure, e);
         return 0;

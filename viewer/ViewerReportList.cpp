@@ -88,7 +88,7 @@ ReportListView ViewerReportList::load(const ReportListRequest& request)
         view.pageCount = int(groups / query.pageSize + 1);
         view.pageIndex = std::min(query.page, view.pageCount) - 1;
     } catch (const platform::DbError& e) {
-        if (e.overTime())
+        if (e.overBound())
             return refusal(e.cause());
         if (e.locked())
             return lockedView(e.cause());
@@ -100,7 +100,7 @@ ReportListView ViewerReportList::load(const ReportListRequest& request)
         try {
             view.archives = lists.archives();
         } catch (const platform::DbError& e) {
-            if (e.overTime())
+            if (e.overBound())
                 return refusal(e.cause());
             // The archive records are a list for information only: the groups are still shown.
             view.failure = e.text();

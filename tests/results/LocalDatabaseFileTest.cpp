@@ -254,9 +254,10 @@ void work(int milliseconds)
 TEST_F(LocalDatabaseFile, AStatementPastItsTimeLimitIsStoppedAndTheConnectionGoesOn)
 {
     ASSERT_FALSE(results::buildEmptyDatabase(path("outside.mdb")).isEmpty());
+    // As the process that reads a file from outside reads it: here.
     platform::DbConnection c;
     c.setStatementTimeLimit(300);
-    c.openFile(path("outside.mdb"), true);
+    c.openFileHere(path("outside.mdb"), true);
     const QString counting = "WITH RECURSIVE Counting(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM Counting) ";
     const auto stopped = [](const std::function<void()>& statement) {
         try {
@@ -374,13 +375,13 @@ TEST_F(LocalDatabaseFile, OneStepOnALimitedConnectionIsKeptShortAndANoteOfMillio
         sideBySide << "hex(zeroblob(49999999))";
     const struct {
         QString statement;
-        const char* cause;
+        QString cause;
     } refused[] = {
         {"SELECT printf('%.*c', 1000000, 'a') LIKE '%' || printf('%.*c', 8000, 'a') || 'b'",
          "LIKE or GLOB pattern too complex"},
         {"SELECT Notes GLOB printf('%.*c', 33, '*') FROM TestGroups", "LIKE or GLOB pattern too complex"},
         {"SELECT length(hex(zeroblob(50000001)))", "string or blob too big"},
-        {"SELECT " + sideBySide.join(", "), "out of memory"},
+        {"SELECT " + sideBySide.join(", "), DbError::outOfMemoryCause()},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.statement.left(100).toStdString());

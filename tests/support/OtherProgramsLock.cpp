@@ -39,7 +39,10 @@ bool OtherProgramsLock::start(const QStringList& arguments)
 
 bool OtherProgramsLock::waitForEnd()
 {
-    if (!m_process.waitForFinished(60000) || m_process.exitCode() != 0) {
+    // (A program whose end was already seen, while this program waited for
+    // something else, is not waited for again.)
+    if ((m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(60000))
+        || m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0) {
         m_why = QString::fromLocal8Bit(m_process.readAllStandardError());
         return false;
     }

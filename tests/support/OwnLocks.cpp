@@ -1,11 +1,34 @@
 #include "support/OwnLocks.h"
 
+#include "platform/DbReaderServer.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
+
+namespace {
+
+// This program, or a process it started to read a file from outside.
+bool ownProcess(long pid)
+{
+    if (pid == ::getpid())
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // "<pid> (<name>) <state> <ppid> ...": the fields after the name's last ')'.
+    if (line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLong() != ::getpid())
+        return false;
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return commandLine.open(QIODevice::ReadOnly)
+           && commandLine.readAll().split('\0').contains(platform::DbReaderServer::ReaderSwitch);
+}
+
+} // namespace
 
 QStringList ownLocks(const QString& path)
 {
@@ -19,10 +42,12 @@ QStringList ownLocks(const QString& path)
     QStringList held;
     for (const QByteArray& line : locks.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 8 && fields[1] == "POSIX" && fields[4].toLong() == ::getpid()
-            && fields[5].split(':').value(2).toULongLong() == file.st_ino)
+        if (fields.size() == 8 && fields[1] == "POSIX" && fields[5].split(':').value(2).toULongLong() == file.st_ino
+            && ownProcess(fields[4].toLong()))
             held << QStringLiteral("%1 %2-%3").arg(fields[3], fields[6], fields[7]);
     }
+    held.removeDuplicates();
+    held.sort();
     return held;
 }
 

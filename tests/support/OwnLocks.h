@@ -1,7 +1,8 @@
 #pragma once
-// The record locks that this process holds on a file, as the system lists
-// them (/proc/locks), each as "<READ|WRITE> <first byte>-<last byte>", in
-// the system's order: what a connection of this process holds, seen from
+// The record locks that this program holds on a file, itself or through a
+// process it started (the reader of a file from outside), as the system
+// lists them (/proc/locks), each as "<READ|WRITE> <first byte>-<last byte>",
+// each once, sorted: what the program's connections hold, seen from
 // outside, and what another program that looks at the file finds.
 
 #include <QString>

@@ -1,9 +1,13 @@
 // main() of every test program: an offscreen Qt application whose screen is
 // the bench's (1280 x 1024), then GoogleTest.
+#include "platform/DbReaderServer.h"
+
 #include <QApplication>
 #include <QTemporaryFile>
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 namespace {
 
@@ -15,6 +19,9 @@ constexpr char BenchScreen[] = R"({"screens": [{"name": "bench", "x": 0, "y": 0,
 
 int main(int argc, char** argv)
 {
+    // A database file from outside is read in a process of this program file.
+    if (const std::optional<int> reader = platform::DbReaderServer::serveIfAsked(argc, argv))
+        return *reader;
     QTemporaryFile screens;
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") {

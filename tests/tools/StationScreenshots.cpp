@@ -4,6 +4,7 @@
 // display of the bench's size (scripts/screenshots.sh starts one); it writes
 // station-start.png, station-after-run.png, station-report-list.png and
 // station-service.png into the folder given as its argument.
+#include "platform/DbReaderServer.h"
 #include "support/StationHarness.h"
 #include "ui/shell/StatusWindow.h"
 
@@ -16,6 +17,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -85,6 +87,9 @@ bool serviceMode(const QString& folder)
 
 int main(int argc, char** argv)
 {
+    // A database file from outside is read in a process of this program file.
+    if (const std::optional<int> reader = platform::DbReaderServer::serveIfAsked(argc, argv))
+        return *reader;
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);

@@ -5,6 +5,7 @@
 #include "app/viewer/ViewerStartUp.h"
 #include "platform/DbConnection.h"
 #include "platform/DbError.h"
+#include "platform/DbReaderServer.h"
 #include "platform/ScriptedPrompts.h"
 #include "support/OldRevisionDatabase.h"
 #include "support/TempDataHome.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -75,6 +77,9 @@ bool listAndReport(const QString& folder)
 
 int main(int argc, char** argv)
 {
+    // A database file from outside is read in a process of this program file.
+    if (const std::optional<int> reader = platform::DbReaderServer::serveIfAsked(argc, argv))
+        return *reader;
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);

@@ -18,6 +18,7 @@
 #include "app/StationAssembly.h"
 #include "app/StationStartUp.h"
 #include "platform/Clock.h"
+#include "platform/DbReaderServer.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ScriptedPrompts.h"
 #include "support/ModalWindows.h"
@@ -37,6 +38,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -94,6 +96,9 @@ bool startRun(app::Station& station)
 
 int main(int argc, char** argv)
 {
+    // A database file from outside is read in a process of this program file.
+    if (const std::optional<int> reader = platform::DbReaderServer::serveIfAsked(argc, argv))
+        return *reader;
     QApplication app(argc, argv);
     app::Station station;
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();

@@ -331,7 +331,7 @@ void ReportListWindow::readList(const QString& failure, Read read)
         read();
     } catch (const platform::DbError& e) {
         config::writeLog(failure + e.text());
-        if (isArchive() && e.overTime())
+        if (isArchive() && e.overBound())
             m_refusal = e.cause();
     }
 }

@@ -258,12 +258,17 @@ void ViewerMainWindow::tellFailure(const viewer::ReportListView& view, bool chos
                    .arg(platform::DbConnection::DefaultBusyWaitMilliseconds / 1000)
                    .arg(why);
     else if (view.refused)
-        text = QStringLiteral("Unable to read %1: %2. A results database never needs so long; nothing more is read "
-                              "from this file until it is chosen again.")
-                   .arg(file, why);
+        text =
+            QStringLiteral(
+                "Unable to read %1: %2. A results database never needs so long or so much memory; nothing more is read "
+                "from this file until it is chosen again.")
+                .arg(file, why);
     else if (chosen && !view.features.listed)
         text = QStringLiteral("Unable to read ") + file + QStringLiteral(" as a results database")
                + (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.');
+    else if (view.features.listed && !why.isEmpty()) // a list that could not be read whole
+        text = QStringLiteral("Unable to read the list of %1: %2.")
+                   .arg(m_database.usesServer() ? QStringLiteral("the database") : file, why);
     if (!text.isEmpty())
         platform::Prompts::instance().message(text, kProgram, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }

@@ -2,14 +2,18 @@
 // its caption and "No Database Selected", nothing read or written at start
 // (no settings file, no log, no data folder), and the program ending when
 // the main window closes, whatever report windows are open; a file from
-// outside that computes for minutes in one step, chosen through "File...",
-// answered within the minute, and the window usable at once after it.
+// outside that computes for minutes in one step, or whose rows take
+// gigabytes, chosen through "File...", answered within the minute in
+// bounded memory, the window answering meanwhile and usable at once after.
 
 #include "app/viewer/ViewerStartUp.h"
 #include "config/AppVersion.h"
 #include "platform/DbConnection.h"
 #include "platform/ScriptedPrompts.h"
+#include "support/BoundlessFiles.h"
 #include "support/OldRevisionDatabase.h"
+#include "support/PeakMemory.h"
+#include "support/ShortTimeLimit.h"
 #include "support/TempDataHome.h"
 
 #include <QApplication>
@@ -23,7 +27,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// A sound file of revision 15 with two groups, in the folder.
+QString soundFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("ZAMO_Results.mdb");
+    platform::DbConnection db;
+    db.createFile(path);
+    testsupport::buildOldRevisionDatabase(db, 15, {2, 1, 1});
+    return path;
+}
 
 class ViewerStartUpTest : public ::testing::Test {
 protected:
@@ -51,12 +67,7 @@ TEST_F(ViewerStartUpTest, TheMainWindowComesUpWithNoDatabaseAndNothingWritten)
 TEST_F(ViewerStartUpTest, TheProgramEndsWhenTheMainWindowCloses)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("ZAMO_Results.mdb");
-    {
-        platform::DbConnection db;
-        db.createFile(path);
-        testsupport::buildOldRevisionDatabase(db, 15, {2, 1, 1});
-    }
+    const QString path = soundFile(dir);
     prompts->fileAnswers.push_back(path);
     int reportWindows = 0;
     QTimer::singleShot(0, [&] {
@@ -135,6 +146,72 @@ TEST_F(ViewerStartUpTest, AFileThatWouldComputeForMinutesIsRefusedWithinAMinuteA
     EXPECT_EQ(window->status(), "Version 15 Database Selected");
     EXPECT_EQ(window->findChild<QTableWidget*>("ReportsFlexGrid")->rowCount(), 2);
     EXPECT_EQ(prompts->messages().size(), 1);
+}
+
+// Files whose reading SQLite would let run for minutes in one step, or take
+// gigabytes of the viewer's memory: a view of plain operators, a view that
+// gives each group a lot of 2 MB, a check of minutes in a table typed
+// "TABLE". Chosen through "File..." (the first with a time limit of 2 s, the
+// others with the limit as it stands), each is refused with a message that
+// says why, well within the minute, the viewer's own memory staying within a
+// few hundred MB and its posted events running while the file is read; a
+// sound file is listed after them.
+TEST_F(ViewerStartUpTest, AFileWhoseReadingSQLiteWouldNotBoundIsRefusedWithinTheViewersBounds)
+{
+    QTemporaryDir dir;
+    const QString sound = soundFile(dir);
+    const struct {
+        const char* file;
+        std::function<void(platform::DbConnection&)> make;
+        const char* why; // what the message says
+        bool long_;      // read for long enough that the window's events run meanwhile
+        int limit;       // ms
+    } cases[] = {
+        {"a view of plain operators that SQLite never stops",
+         [](auto& db) { testsupport::makeOperatorVersionView(db, 40); }, "processor", true, 2000},
+        {"a view giving 1,000 groups a lot of 2 MB", [](auto& db) { testsupport::makeWideLotView(db, 1000); }, "memory",
+         false, platform::DbConnection::OutsideFileTimeLimitMilliseconds},
+        {"a check of minutes in a table typed TABLE", [](auto& db) { testsupport::makeCapitalTypedCheck(db); },
+         "a CHECK constraint of table TestGroups", false, platform::DbConnection::OutsideFileTimeLimitMilliseconds},
+    };
+    app::ViewerStartUp viewer;
+    ASSERT_TRUE(viewer.start());
+    ui::ViewerMainWindow* window = viewer.mainWindow();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const testsupport::ShortTimeLimit limit(c.limit);
+        const QString path = dir.filePath(QStringLiteral("outside-%1.mdb").arg(++n));
+        {
+            platform::DbConnection db;
+            db.createFile(path);
+            c.make(db);
+        }
+        prompts->shown.clear();
+        prompts->fileAnswers.push_back(path);
+        bool ranMeanwhile = false;
+        QMetaObject::invokeMethod(
+            window, [&] { ranMeanwhile = true; }, Qt::QueuedConnection);
+        testsupport::resetPeakMemory();
+        const qint64 before = testsupport::peakMemoryBytes();
+        QElapsedTimer took;
+        took.start();
+        window->findChild<QPushButton*>("cmdBrowse")->click();
+        EXPECT_LT(took.elapsed(), 60000);
+        EXPECT_LT(testsupport::peakMemoryBytes() - before, qint64(512) << 20);
+        if (c.long_) {
+            EXPECT_TRUE(ranMeanwhile);
+        }
+        EXPECT_EQ(window->status(), "No Database Selected");
+        ASSERT_EQ(prompts->messages().size(), 1);
+        EXPECT_TRUE(prompts->messages()[0].contains(c.why)) << prompts->messages()[0].toStdString();
+        QCoreApplication::processEvents();
+    }
+    prompts->shown.clear();
+    prompts->fileAnswers.push_back(sound);
+    window->findChild<QPushButton*>("cmdBrowse")->click();
+    EXPECT_EQ(window->status(), "Version 15 Database Selected");
+    EXPECT_EQ(prompts->messages(), QStringList());
 }
 
 } // namespace

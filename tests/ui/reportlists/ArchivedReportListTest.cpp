@@ -7,14 +7,17 @@
 
 #include "ReportListFixture.h"
 #include "platform/CommandLine.h"
+#include "support/BoundlessFiles.h"
 #include "support/EndlessTable.h"
 #include "support/OtherProgramsLock.h"
+#include "support/PeakMemory.h"
 #include "support/QtPrinters.h"
 #include "support/ShortTimeLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +25,8 @@
 #include <QRadioButton>
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using ::testing::ElementsAre;
 using testsupport::GroupModel;
@@ -223,6 +228,57 @@ TEST_P(ArchivedReportList, AnArchiveWhoseListNeverEndsIsRefusedAtTheTimeLimit)
     live->loadReportList(1);
     EXPECT_EQ(gridIds(*live), QList<qint32>({3, 4}));
     EXPECT_EQ(live->archiveGrid()->rowCount(), 1);
+}
+
+// Archives whose reading SQLite would let run past any bound in one step, or
+// take gigabytes of memory (the viewer's cases): each is answered well
+// within a minute with one message and no window, the station's own memory
+// within a few hundred MB, and the live list goes on.
+TEST_P(ArchivedReportList, AnArchiveWhoseReadingSQLiteWouldNotBoundIsRefusedWithinTheStationsBounds)
+{
+    testsupport::addListedGroups(*db, testsupport::finishedGroups(3, 4));
+    const struct {
+        const char* file;
+        std::function<void(platform::DbConnection&)> make;
+        int limit;  // ms
+        int within; // ms: the answer's bound, with room for a busy machine
+    } cases[] = {
+        // 13 s of work on a quiet processor, stopped after 1 s and its grace
+        {"a view of plain operators that SQLite never stops",
+         [](auto& file) { testsupport::makeOperatorVersionView(file, 40); }, 1000, 10000},
+        {"a view giving 1,000 groups a lot of 2 MB", [](auto& file) { testsupport::makeWideLotView(file, 1000); },
+         platform::DbConnection::OutsideFileTimeLimitMilliseconds, 60000},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const testsupport::ShortTimeLimit limit(c.limit);
+        const QString name = QStringLiteral("ZAMO_Results-20260301-08000%1.mdb").arg(++n);
+        {
+            QDir().mkpath(settings.paths.archiveFolder);
+            platform::DbConnection file;
+            file.createFile(settings.paths.archiveFolder + name);
+            c.make(file);
+        }
+        db->execute("DELETE FROM Archive");
+        db->execute("INSERT INTO Archive (Range, RangeStart, RangeEnd, FileName, ArchiveDate) VALUES ('1-2', 1, 2, ?, "
+                    "'2026-03-01 08:00:00')",
+                    {platform::DbParameter::fromValue(name)});
+        auto live = liveWindow();
+        live->load();
+        prompts->shown.clear();
+        testsupport::resetPeakMemory();
+        const qint64 before = testsupport::peakMemoryBytes();
+        QElapsedTimer took;
+        took.start();
+        live->openArchive(0);
+        EXPECT_LT(took.elapsed(), c.within);
+        EXPECT_LT(testsupport::peakMemoryBytes() - before, qint64(512) << 20);
+        EXPECT_TRUE(host->shown.empty());
+        EXPECT_EQ(prompts->messages().size(), 1);
+        live->loadReportList(1);
+        EXPECT_EQ(gridIds(*live), QList<qint32>({3, 4}));
+    }
 }
 
 // Another program holds the archive locked for 7 s, longer than a

@@ -216,7 +216,8 @@ TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMes
             QStringList refusals;
             for (const QString& cause : causes)
                 refusals << "Unable to read " + file.path() + ": " + cause
-                                + ". A results database never needs so long; nothing more is read from this file "
+                                + ". A results database never needs so long or so much memory; nothing more is read "
+                                  "from this file "
                                   "until it is chosen again.";
             EXPECT_THAT(prompts->messages()[0], AnyOfArray(refusals));
             took.restart();
@@ -422,6 +423,25 @@ TEST_F(ViewerMainWindowTest, AFileThatAnotherProgramHoldsShowsItsNewGroupsAtTheN
     EXPECT_EQ(prompts->messages(), QStringList());
 }
 
+// A file whose revision reads but whose groups cannot be read (TestGroups a
+// view of a table that is gone) is told, not shown as an empty list.
+TEST_F(ViewerMainWindowTest, AListThatCannotBeReadIsTold)
+{
+    ListFile file(15, 3);
+    {
+        auto db = file.connect();
+        db->execute("ALTER TABLE TestGroups RENAME TO Gone");
+        db->execute("CREATE VIEW TestGroups AS SELECT * FROM Gone");
+        db->execute("DROP TABLE Gone");
+    }
+    chooseFile(file.path());
+    EXPECT_EQ(grid()->rowCount(), 0);
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_THAT(prompts->messages()[0].toStdString(),
+                StartsWith(("Unable to read the list of " + file.path() + ": ").toStdString()));
+    EXPECT_THAT(prompts->messages()[0].toStdString(), HasSubstr("Gone"));
+}
+
 // Another program has the file open in write-ahead mode while the viewer
 // lists it and opens and exports its reports, each report on a connection
 // of its own. The viewer's connections keep the file locked all the while,
@@ -462,10 +482,11 @@ TEST_F(ViewerMainWindowTest, ReportsBesideTheListOfAFileThatAnotherProgramHoldsK
 // A program that opens the file, adds a group and closes it, over and over,
 // makes and removes the file's log and shared-memory file at any moment:
 // also between the viewer's choice of how to read the file and its open
-// (made to happen here at the choice). In a folder that the viewer may not
-// write, where that choice matters, the open is chosen anew and tried
-// again: every group is listed, with no message. A file that still cannot be
-// read after the last try is refused with its message (above).
+// (made to happen here at the choice, on the connection of the process that
+// reads a file from outside for the viewer). In a folder that the viewer
+// may not write, where that choice matters, the open is chosen anew and
+// tried again: every group is read. A file that still cannot be read after
+// the last try is refused with its message (above).
 TEST_F(ViewerMainWindowTest, AFileThatAWriterClosesWhileTheViewerOpensItIsReadInAFolderThatCannotBeWritten)
 {
     ZAMO_MOUNT_HERE_OR_IN_OWN_NAMESPACE();
@@ -507,11 +528,11 @@ TEST_F(ViewerMainWindowTest, AFileThatAWriterClosesWhileTheViewerOpensItIsReadIn
                 atTheChoice();
         });
         const auto noObserver = qScopeGuard([] { platform::DbWriteAheadFiles::setChoiceObserver({}); });
-        chooseFile(view.filePath("ZAMO_Results.mdb"));
-        EXPECT_EQ(window.status(), "Version 15 Database Selected");
-        EXPECT_EQ(column(1), QStringList({"1", "2", "3", "4"}));
-        EXPECT_EQ(prompts->messages(), QStringList());
-        prompts->shown.clear();
+        platform::DbConnection reader;
+        reader.limitAsFileFromOutside();
+        reader.openFileHere(view.filePath("ZAMO_Results.mdb"), true);
+        EXPECT_TRUE(chosen);
+        EXPECT_EQ(reader.execute("SELECT COUNT(*) FROM TestGroups").value(0).toInt(), 4);
     }
 }
 
