@@ -1,8 +1,8 @@
 #pragma once
 // The record locks that this process holds on a file, as the system lists
 // them (/proc/locks), each as "<READ|WRITE> <first byte>-<last byte>", in
-// the system's order: what a connection of this process holds, seen from
-// outside, and what another program that looks at the file finds.
+// the order of their names: what a connection of this process holds, seen
+// from outside, and what another program that looks at the file finds.
 
 #include <QString>
 #include <QStringList>
