@@ -410,27 +410,25 @@ void DbConnection::refuseWhatTheFileComputes()
     // (DbTimeLimit). Only a table that generates a column is asked whether
     // it is computed as it is read.
     const QStringList& longStepFunctions = DbTimeLimit::longStepFunctions();
-    for (DbRecordset schema = execute(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
-                                                     "WHERE type IN ('table', 'index') AND sql IS NOT NULL"));
+    // Every definition is read for what its statement makes: SQLite builds
+    // the file's tables and indexes from the statements, whatever case the
+    // type beside one is written in.
+    for (DbRecordset schema =
+             execute(QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL"));
          !schema.eof(); schema.moveNext()) {
-        const QString name = schema.value(1).toString();
-        const QString sql = schema.value(3).toString();
-        DbSchemaCalls::Computing computing;
-        if (schema.value(0).toString() == QLatin1String("table")) {
-            bool generates = false;
-            computing = DbSchemaCalls::inTable(name, sql, longStepFunctions, &generates);
-            const DbRecordset computed =
-                generates ? execute(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 2 LIMIT 1"),
-                                    {DbParameter::fromValue(name)})
-                          : DbRecordset();
-            if (!computed.eof())
-                throw DbError(QStringLiteral("Computed column"),
-                              QStringLiteral("column %1 of table %2 is computed by the file itself as it is read, "
-                                             "which no results database does, and was refused")
-                                  .arg(computed.value(0).toString(), name));
-        } else {
-            computing = DbSchemaCalls::inIndex(name, schema.value(2).toString(), sql, longStepFunctions);
-        }
+        const QString name = schema.value(0).toString();
+        bool generates = false;
+        const DbSchemaCalls::Computing computing = DbSchemaCalls::inDefinition(
+            name, schema.value(1).toString(), schema.value(2).toString(), longStepFunctions, &generates);
+        const DbRecordset computed =
+            generates ? execute(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 2 LIMIT 1"),
+                                {DbParameter::fromValue(name)})
+                      : DbRecordset();
+        if (!computed.eof())
+            throw DbError(QStringLiteral("Computed column"),
+                          QStringLiteral("column %1 of table %2 is computed by the file itself as it is read, "
+                                         "which no results database does, and was refused")
+                              .arg(computed.value(0).toString(), name));
         if (!computing.function.isEmpty())
             throw DbError(QStringLiteral("Long step"),
                           DbTimeLimit::longStepRefusal(computing.part, computing.function));

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace platform {
@@ -10,10 +11,10 @@ namespace {
 
 // One token of a statement as SQLite reads it; blanks and comments are none.
 struct Token {
-    enum Kind { End, Word, Name, Open, Close, Comma, Other };
+    enum Kind { End, Word, Name, Number, Text, Open, Close, Comma, Other };
     Kind kind = End;
-    QStringView text; // a word as written, a quoted name inside its quotes
-    QChar quote = {}; // of a quoted name
+    QStringView text; // a word or a number as written, a quoted name or a string inside its quotes
+    QChar quote = {}; // of a quoted name or a string
 };
 
 bool startsWord(QChar c)
@@ -24,6 +25,11 @@ bool startsWord(QChar c)
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(QChar c)
+{
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
 bool inWord(QChar c)
@@ -52,9 +58,13 @@ public:
                 skipPast(u"\n");
             else if (c == u'/' && after == u'*')
                 skipPast(u"*/");
+            else if ((c == u'x' || c == u'X') && after == u'\'')
+                return blob();
             else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[')
-                return quoted(c == u'\'' ? Token::Other : Token::Name);
-            else if (startsWord(c) || isDigit(c))
+                return quoted(c == u'\'' ? Token::Text : Token::Name);
+            else if (isDigit(c) || (c == u'.' && isDigit(after)))
+                return number();
+            else if (startsWord(c))
                 return word();
             else if (isBlank(c))
                 ++m_at;
@@ -94,14 +104,57 @@ private:
         return token;
     }
 
-    // A word, or a number with its point.
     Token word()
     {
-        const bool number = isDigit(m_sql[m_at]);
         const qsizetype start = m_at;
-        while (m_at < m_sql.size() && (inWord(m_sql[m_at]) || (number && m_sql[m_at] == u'.')))
+        while (m_at < m_sql.size() && inWord(m_sql[m_at]))
             ++m_at;
-        return {number ? Token::Other : Token::Word, m_sql.mid(start, m_at - start)};
+        return {Token::Word, m_sql.mid(start, m_at - start)};
+    }
+
+    QChar at(qsizetype i) const { return i < m_sql.size() ? m_sql[i] : QChar(); }
+
+    // A number as SQLite reads one: 0x and hexadecimal digits, or digits with
+    // a point and an exponent (1e-3, .5, 2.); letters right after make it
+    // none.
+    Token number()
+    {
+        const qsizetype start = m_at;
+        if (at(m_at) == u'0' && (at(m_at + 1) == u'x' || at(m_at + 1) == u'X') && isHexDigit(at(m_at + 2))) {
+            m_at += 2;
+            while (isHexDigit(at(m_at)))
+                ++m_at;
+        } else {
+            while (isDigit(at(m_at)))
+                ++m_at;
+            if (at(m_at) == u'.')
+                for (++m_at; isDigit(at(m_at)); ++m_at) {
+                }
+            const QChar sign = at(m_at + 1);
+            if ((at(m_at) == u'e' || at(m_at) == u'E')
+                && (isDigit(sign) || ((sign == u'+' || sign == u'-') && isDigit(at(m_at + 2)))))
+                for (m_at += 2; isDigit(at(m_at)); ++m_at) {
+                }
+        }
+        Token::Kind kind = Token::Number;
+        for (; inWord(at(m_at)); ++m_at)
+            kind = Token::Other;
+        return {kind, m_sql.mid(start, m_at - start)};
+    }
+
+    // A blob, x'0a1B': an even number of hexadecimal digits, or nothing
+    // SQLite reads.
+    Token blob()
+    {
+        const qsizetype start = m_at;
+        m_at += 2;
+        while (isHexDigit(at(m_at)))
+            ++m_at;
+        const bool whole = at(m_at) == u'\'' && (m_at - start) % 2 == 0;
+        while (m_at < m_sql.size() && m_sql[m_at] != u'\'')
+            ++m_at;
+        m_at = std::min(m_at + 1, m_sql.size());
+        return {whole ? Token::Text : Token::Other, m_sql.mid(start, m_at - start)};
     }
 
     QStringView m_sql;
@@ -132,11 +185,12 @@ QString called(const Token& token, const Token& before, const QStringList& funct
     return {};
 }
 
-// A name as the statement names it, its doubled quotes as one.
+// A name as the statement names it (also as a string), its doubled quotes
+// as one.
 QString nameOf(const Token& token)
 {
     QString name = token.text.toString();
-    if (token.kind == Token::Name && token.quote != u'[')
+    if ((token.kind == Token::Name || token.kind == Token::Text) && !token.quote.isNull() && token.quote != u'[')
         name.replace(QString(2, token.quote), QString(token.quote));
     return name;
 }
@@ -165,18 +219,28 @@ QString tableCaller(const QString& table, const QString& column, Clause clause)
     return QStringLiteral("table %1").arg(table);
 }
 
-// Whether the parentheses just opened hold a literal alone ("(0)", "(-1)",
-// "('x')", "(NULL)"), which computes nothing; looked at on a copy of the
-// tokens, which stay where they are.
+// Whether the parentheses just opened hold a literal alone, however many
+// parentheses stand around it ("(0)", "((-1))", "(1e-3)", "('x')",
+// "(X'00')", "(NULL)", "(TRUE)", "(CURRENT_DATE)"), which computes nothing;
+// looked at on a copy of the tokens, which stay where they are.
 bool literalInside(Tokens tokens)
 {
+    int open = 1;
     Token token = tokens.next();
-    if (token.kind == Token::Other && (token.text == u"-" || token.text == u"+"))
+    for (; token.kind == Token::Open; token = tokens.next())
+        ++open;
+    const bool sign = token.kind == Token::Other && (token.text == u"-" || token.text == u"+");
+    if (sign)
         token = tokens.next();
     const bool literal =
-        (token.kind == Token::Other && token.text != u"-" && token.text != u"+")
-        || isWord(token, {"NULL", "TRUE", "FALSE", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP"});
-    return literal && tokens.next().kind == Token::Close;
+        token.kind == Token::Number
+        || (!sign
+            && (token.kind == Token::Text
+                || isWord(token, {"NULL", "TRUE", "FALSE", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP"})));
+    for (; literal && open > 0; --open)
+        if (tokens.next().kind != Token::Close)
+            return false;
+    return literal;
 }
 
 // The rest of a computing part that starts at the "(" just read: the first
@@ -202,7 +266,33 @@ QString calledInRest(Tokens& tokens, Token before, const QStringList& functions)
     return {};
 }
 
+// What a CREATE statement makes, from its first words, read as SQLite reads
+// them (in any case, between any blanks and comments).
+enum class Made { Table, Index, Other };
+
+Made madeBy(const QString& sql)
+{
+    Tokens tokens(sql);
+    if (!isWord(tokens.next(), {"CREATE"}))
+        return Made::Other;
+    Token token = tokens.next();
+    while (isWord(token, {"TEMP", "TEMPORARY", "UNIQUE", "VIRTUAL"}))
+        token = tokens.next();
+    return isWord(token, {"TABLE"}) ? Made::Table : isWord(token, {"INDEX"}) ? Made::Index : Made::Other;
+}
+
 } // namespace
+
+DbSchemaCalls::Computing DbSchemaCalls::inDefinition(const QString& name, const QString& table, const QString& sql,
+                                                     const QStringList& functions, bool* generates)
+{
+    switch (madeBy(sql)) {
+    case Made::Table: return inTable(name, sql, functions, generates);
+    case Made::Index: return inIndex(name, table, sql, functions);
+    case Made::Other: break;
+    }
+    return {};
+}
 
 DbSchemaCalls::Computing DbSchemaCalls::inTable(const QString& table, const QString& sql, const QStringList& functions,
                                                 bool* generates)
@@ -254,7 +344,9 @@ DbSchemaCalls::Computing DbSchemaCalls::inIndex(const QString& index, const QStr
     enum class Expect { Table, Column, AfterColumn, Collation, AfterOrder, End };
     Expect expect = Expect::Table;
     for (Token token = tokens.next(); token.kind != Token::End; before = token, token = tokens.next()) {
-        const bool name = token.kind == Token::Word || token.kind == Token::Name;
+        // A string names a column or a collation here, as SQLite reads it.
+        const bool name = token.kind == Token::Word || token.kind == Token::Name
+                          || (token.kind == Token::Text && token.quote == u'\'');
         bool admitted = true;
         switch (expect) {
         case Expect::Table:

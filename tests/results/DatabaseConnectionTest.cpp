@@ -166,7 +166,10 @@ TEST_P(DatabaseConnection, LogNamesTheDatabaseButNeverThePassword)
 // again for everything else, and the check is done once the lock is gone.
 TEST_P(DatabaseConnection, AnIdleCheckWaitsBrieflyForAnOutsideLockAndLeavesTheBusyWaitAsItWas)
 {
-    database.setBusyWaitMilliseconds(700);
+    // The busy wait far longer than the idle check's own, which a busy
+    // machine stretches too.
+    constexpr int busyWait = 4000;
+    database.setBusyWaitMilliseconds(busyWait);
     // A statement that waits the connection's own busy wait before the lock
     // refuses it (on a closed connection the open is that statement).
     const auto waitsTheBusyWait = [this] {
@@ -176,7 +179,7 @@ TEST_P(DatabaseConnection, AnIdleCheckWaitsBrieflyForAnOutsideLockAndLeavesTheBu
             database.requireConnection().execute("SELECT DBRevNumber FROM Version");
             return ::testing::AssertionFailure() << "the lock let the statement through";
         } catch (const platform::DbError& e) {
-            if (!e.locked() || waited.elapsed() < 600)
+            if (!e.locked() || waited.elapsed() < busyWait * 7 / 8)
                 return ::testing::AssertionFailure() << waited.elapsed() << " ms: " << e.text().toStdString();
             return ::testing::AssertionSuccess();
         }
@@ -195,7 +198,7 @@ TEST_P(DatabaseConnection, AnIdleCheckWaitsBrieflyForAnOutsideLockAndLeavesTheBu
         QElapsedTimer waited;
         waited.start();
         EXPECT_EQ(database.checkWhileIdle(50), results::IdleCheck::Locked) << open;
-        EXPECT_LT(waited.elapsed(), 500) << open;
+        EXPECT_LT(waited.elapsed(), busyWait / 2) << open;
         EXPECT_TRUE(waitsTheBusyWait()) << open;
     }
     EXPECT_EQ(mainWindow.failHandlerCalls, 0);

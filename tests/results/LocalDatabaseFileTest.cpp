@@ -348,7 +348,9 @@ TEST_F(LocalDatabaseFile, AStatementThatWaitsForAnotherProgramsLockIsNotStopped)
 // is refused at once, with SQLite's words, and so are twelve values of
 // almost the longest length held side by side, beyond SQLite's heap; a note
 // of ten million characters is read whole, and a pattern of the longest
-// length used.
+// length used. At once is within seconds on a busy machine (half a second on
+// a quiet one, mostly the values made before the heap is full), where the
+// LIKE would run for minutes.
 TEST_F(LocalDatabaseFile, OneStepOnALimitedConnectionIsKeptShortAndANoteOfMillionsOfCharactersIsReadWhole)
 {
     ASSERT_FALSE(results::buildEmptyDatabase(path("outside.mdb")).isEmpty());
@@ -377,7 +379,7 @@ TEST_F(LocalDatabaseFile, OneStepOnALimitedConnectionIsKeptShortAndANoteOfMillio
         QString statement;
         QString cause;
     } refused[] = {
-        {"SELECT printf('%.*c', 1000000, 'a') LIKE '%' || printf('%.*c', 8000, 'a') || 'b'",
+        {"SELECT printf('%.*c', 10000000, 'a') LIKE '%' || printf('%.*c', 8000, 'a') || 'b'",
          "LIKE or GLOB pattern too complex"},
         {"SELECT Notes GLOB printf('%.*c', 33, '*') FROM TestGroups", "LIKE or GLOB pattern too complex"},
         {"SELECT length(hex(zeroblob(50000001)))", "string or blob too big"},
@@ -393,7 +395,7 @@ TEST_F(LocalDatabaseFile, OneStepOnALimitedConnectionIsKeptShortAndANoteOfMillio
         } catch (const DbError& e) {
             EXPECT_EQ(e.cause(), r.cause);
         }
-        EXPECT_LT(took.elapsed(), 2000);
+        EXPECT_LT(took.elapsed(), 20000);
     }
 }
 

@@ -28,13 +28,10 @@ bool ownProcess(long pid)
            && commandLine.readAll().split('\0').contains(platform::DbReaderServer::ReaderSwitch);
 }
 
-} // namespace
-
-QStringList ownLocks(const QString& path)
+// The program's locks on the file (by its inode) in one reading of the
+// system's list.
+QStringList readOwnLocks(ino_t inode)
 {
-    struct stat file {};
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
-        return {};
     QFile locks("/proc/locks");
     if (!locks.open(QIODevice::ReadOnly))
         return {};
@@ -42,10 +39,29 @@ QStringList ownLocks(const QString& path)
     QStringList held;
     for (const QByteArray& line : locks.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 8 && fields[1] == "POSIX" && fields[5].split(':').value(2).toULongLong() == file.st_ino
+        if (fields.size() == 8 && fields[1] == "POSIX" && fields[5].split(':').value(2).toULongLong() == inode
             && ownProcess(fields[4].toLong()))
             held << QStringLiteral("%1 %2-%3").arg(fields[3], fields[6], fields[7]);
     }
+    return held;
+}
+
+} // namespace
+
+QStringList ownLocks(const QString& path)
+{
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return {};
+    // The system writes its list a page at a time, each from the list as it
+    // stands then: where other programs take and give back locks meanwhile
+    // (a busy machine), one reading can show a lock twice or not at all. The
+    // program's locks stand still while it reads, and never twice the same
+    // in one process (the system merges them): what several readings show,
+    // once each.
+    QStringList held;
+    for (int reading = 0; reading < 8; ++reading)
+        held += readOwnLocks(file.st_ino);
     held.removeDuplicates();
     held.sort();
     return held;

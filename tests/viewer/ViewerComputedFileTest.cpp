@@ -1,7 +1,8 @@
 // Files from outside that compute what they define themselves, opened in the
 // viewer with the time limit of a file from outside as it stands (30 s) and
 // the repair of a revision-10 file as it runs: whatever a table, an index, a
-// trigger or a view of the file computes, and however long one step of it
+// trigger or a view of the file computes (also one whose row in the schema
+// is typed in capitals), and however long one step of it
 // would run or however much memory it would hold, the file is refused with a
 // message that names what computes (or listed) well within a minute, and
 // SQLite's heap stays within its bound; every sound file of revisions 4 to
@@ -51,14 +52,28 @@ QString sideBySide()
     return "max(" + half + ", " + half + ")";
 }
 
-// The definition of a table or an index of the file, as a program of its own
-// could have written it; its rows (and an index's entries) stay as they are.
-void rewrite(platform::DbConnection& db, const QString& name, const QString& sql)
+// A column of the row of a table or an index in the file's schema, as a
+// program of its own could have written it; its rows (and an index's
+// entries) stay as they are.
+void writeSchemaRow(platform::DbConnection& db, const QString& name, const QString& column, const QString& value)
 {
     db.execute("PRAGMA writable_schema = ON");
-    db.execute("UPDATE sqlite_master SET sql = ? WHERE name = ?",
-               {platform::DbParameter::fromValue(sql), platform::DbParameter::fromValue(name)});
+    db.execute("UPDATE sqlite_master SET " + column + " = ? WHERE name = ?",
+               {platform::DbParameter::fromValue(value), platform::DbParameter::fromValue(name)});
     db.execute("PRAGMA writable_schema = OFF");
+}
+
+// The definition of a table or an index of the file.
+void rewrite(platform::DbConnection& db, const QString& name, const QString& sql)
+{
+    writeSchemaRow(db, name, "sql", sql);
+}
+
+// The type of a table's or an index's row, in a case that the station never
+// writes and SQLite reads as any other.
+void retype(platform::DbConnection& db, const QString& name, const QString& type)
+{
+    writeSchemaRow(db, name, "type", type);
 }
 
 // Adds the clause to the definition of table TestGroups.
@@ -160,6 +175,25 @@ std::vector<ComputedCase> computedCases()
         {"a stored generated column calling printf side by side",
          [](auto& db) { addToTestGroups(db, "Slow INTEGER GENERATED ALWAYS AS (" + sideBySide() + ") STORED"); },
          computes("the generated column Slow of table TestGroups")},
+        {"a CHECK calling json_patch in a table typed TABLE",
+         [](auto& db) {
+             addToTestGroups(db, "CHECK (" + slowPatch + " IS NOT NULL)");
+             retype(db, "TestGroups", "TABLE");
+         },
+         computes(check)},
+        {"a virtual generated column calling json_patch in a table typed Table",
+         [](auto& db) {
+             addToTestGroups(db, "Slow TEXT GENERATED ALWAYS AS (" + slowPatch + ") VIRTUAL");
+             retype(db, "TestGroups", "Table");
+         },
+         "column Slow of table TestGroups is computed by the file itself as it is read, which no results database "
+         "does, and was refused"},
+        {"an index on json_patch typed INDEX",
+         [](auto& db) {
+             addIndex(db, "CREATE INDEX Slow ON TestGroups (" + slowPatch + ")");
+             retype(db, "Slow", "INDEX");
+         },
+         computes("index Slow of table TestGroups")},
     };
 }
 

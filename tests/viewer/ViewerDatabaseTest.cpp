@@ -10,12 +10,12 @@
 #include "ViewerFixture.h"
 #include "platform/Clock.h"
 #include "support/OtherProgramsLock.h"
+#include "support/ProcessorTimer.h"
 #include "support/QtPrinters.h"
 #include "support/ShortTimeLimit.h"
 #include "support/WriteProtection.h"
 #include "viewer/ViewerReportList.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gmock/gmock.h>
@@ -153,11 +153,13 @@ TEST(ViewerRepair, AFileThatCannotBeWrittenIsListedAllTheSameAndTheFailedRepairI
 // changes): stopped at the time limit of a file from outside (shortened
 // here; by the wall clock first where the processor is shared with other
 // work), rolled back, and the file refused with the cause; nothing more is
-// read or tried on it.
+// read or tried on it (which would take a third of the limit of processor
+// time at least).
 TEST(ViewerRepair, ARepairThatNeverEndsIsStoppedAndTheFileRefused)
 {
     testsupport::TempDataHome home;
-    const testsupport::ShortTimeLimit shortened(1000);
+    const int limit = 1000;
+    const testsupport::ShortTimeLimit shortened(limit);
     const OldDatabase old(platform::DbBackend::SQLite, 10, OldRevisionSeed{6, 1, 1}, true);
     {
         auto db = old.connect();
@@ -172,10 +174,9 @@ TEST(ViewerRepair, ARepairThatNeverEndsIsStoppedAndTheFileRefused)
     EXPECT_EQ(choice.status, "No Database Selected");
     EXPECT_TRUE(choice.list.refused);
     EXPECT_THAT(choice.list.failure, ::testing::AnyOfArray(testsupport::oneSecondStopCauses()));
-    QElapsedTimer took;
-    took.start();
+    const testsupport::ProcessorTimer took;
     EXPECT_TRUE(list.load({}).page.rows.isEmpty());
-    EXPECT_LT(took.elapsed(), 500) << "not tried again";
+    EXPECT_LT(took.milliseconds(), limit / 4) << "not tried again";
     EXPECT_EQ(old.bytes(), before);
 }
 

@@ -5,6 +5,7 @@
 // operator is asked nothing, and once the lock is gone a run stores as ever.
 
 #include "RealPathFixture.h"
+#include "platform/DbConnection.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -30,7 +31,10 @@ TEST_F(IdleLock, AnotherProgramsLockOnTheResultsFileNeverStallsTheIdleWindow)
     ASSERT_EQ(holder.readLine().trimmed(), "locked");
 
     // The longest time between two turns of the event loop while it holds:
-    // long enough for several checks of the keep-alive.
+    // long enough for several checks of the keep-alive. A check that waited
+    // the busy wait (10 s) would stand the loop still for all of it; one
+    // that waits briefly, for a tenth of a second on a quiet machine, and
+    // some more on a busy one.
     qint64 longest = 0;
     QElapsedTimer sinceLast;
     QTimer beat;
@@ -41,7 +45,8 @@ TEST_F(IdleLock, AnotherProgramsLockOnTheResultsFileNeverStallsTheIdleWindow)
     station.waitUntil([] { return false; }, 7000);
     beat.stop();
     std::printf("longest stall of the event loop while locked: %lld ms\n", static_cast<long long>(longest));
-    EXPECT_LT(longest, 1000) << "the window stood still for " << longest << " ms";
+    EXPECT_LT(longest, platform::DbConnection::DefaultBusyWaitMilliseconds / 4)
+        << "the window stood still for " << longest << " ms";
     EXPECT_EQ(station.logText().count("The database is locked by another program; checked again later"), 1);
     EXPECT_TRUE(station.prompts().messages().isEmpty()) << station.prompts().messages().join('|').toStdString();
 

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,11 +33,21 @@ TEST(InteractivePromptsTest, AFileDialogOverTheFolderOfAHeldResultsFileLeavesIts
         ASSERT_FALSE(held.isEmpty());
 
         QStringList whileShown;
+        bool listed = false;
         testsupport::whenModal([&](QWidget* modal) {
-            // The dialog lists the folder, with each file's icon and type.
+            // The dialog lists the folder, with each file's icon and type:
+            // looked at once it has told the type of each of the three files,
+            // however long a busy machine makes that take.
+            const auto* model = modal->findChild<QFileSystemModel*>();
+            const auto typed = [&] {
+                for (const QString& name : {file, file + "-wal", file + "-shm"})
+                    if (model->type(model->index(name)).isEmpty())
+                        return false;
+                return true;
+            };
             QElapsedTimer shown;
             shown.start();
-            while (shown.elapsed() < 1500 && testsupport::ownLocks(file + "-shm") == held)
+            while (!(listed = typed()) && shown.elapsed() < 60000 && testsupport::ownLocks(file + "-shm") == held)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             whileShown = testsupport::ownLocks(file + "-shm");
             qobject_cast<QDialog*>(modal)->reject();
@@ -44,6 +55,7 @@ TEST(InteractivePromptsTest, AFileDialogOverTheFolderOfAHeldResultsFileLeavesIts
         ui::InteractivePrompts prompts;
         const platform::FileDialogRequest request{"Results", dir.path(), QString(), "All Files (*)", QString()};
         EXPECT_EQ(save ? prompts.saveFile(request) : prompts.openFile(request), QString());
+        EXPECT_TRUE(listed) << "the dialog told the files' types";
         EXPECT_EQ(whileShown, held);
         EXPECT_EQ(testsupport::ownLocks(file + "-shm"), held);
     }

@@ -19,6 +19,7 @@
 #include "support/OwnLocks.h"
 #include "support/OwnMountNamespace.h"
 #include "support/PgTestDatabase.h"
+#include "support/ProcessorTimer.h"
 #include "support/QtPrinters.h"
 #include "support/ReadOnlyView.h"
 #include "support/ShortTimeLimit.h"
@@ -180,7 +181,8 @@ protected:
 // (shortened here; by the wall clock first where the processor is shared
 // with other work), the file (or the report) is refused with a message that
 // says why, and the window is usable at once. A refused file is read no
-// more.
+// more: no processor time goes to it (a read stopped again would take a
+// third of the limit at least).
 TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMessage)
 {
     const int limit = 1000;
@@ -220,9 +222,9 @@ TEST_F(ViewerMainWindowTest, AFileWhoseQueryNeverEndsIsStoppedAndRefusedWithAMes
                                   "from this file "
                                   "until it is chosen again.";
             EXPECT_THAT(prompts->messages()[0], AnyOfArray(refusals));
-            took.restart();
+            const testsupport::ProcessorTimer clicked;
             child<QCheckBox>("ShowAllReportsCheckBox")->click();
-            EXPECT_LT(took.elapsed(), limit) << "nothing more is read from it";
+            EXPECT_LT(clicked.milliseconds(), limit / 4) << "nothing more is read from it";
             EXPECT_EQ(prompts->messages().size(), 1);
             EXPECT_EQ(window.status(), "No Database Selected");
         }
