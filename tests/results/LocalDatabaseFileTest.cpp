@@ -293,9 +293,11 @@ TEST_F(LocalDatabaseFile, AStatementPastItsTimeLimitIsStoppedAndTheConnectionGoe
 TEST_F(LocalDatabaseFile, AStatementStarvedOfTheProcessorIsStoppedByTheWallClockOnceItHasWorkedAThird)
 {
     ASSERT_FALSE(results::buildEmptyDatabase(path("outside.mdb")).isEmpty());
+    // As the process that reads a file from outside reads it: here, on the
+    // thread held to one processor below.
     platform::DbConnection c;
     c.setStatementTimeLimit(600);
-    c.openFile(path("outside.mdb"), true);
+    c.openFileHere(path("outside.mdb"), true);
 
     cpu_set_t all;
     ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof all, &all), 0);
