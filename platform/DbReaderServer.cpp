@@ -1,5 +1,6 @@
 #include "platform/DbReaderServer.h"
 
+#include "platform/Clock.h"
 #include "platform/DbConnection.h"
 #include "platform/DbReaderProcess.h"
 #include "platform/DbReaderWire.h"
@@ -112,6 +113,31 @@ DbReaderReply answer(DbConnection& db, const DbReaderRequest& request)
     return reply;
 }
 
+// A file read as it stands (in write-ahead mode, with nothing in its log) is
+// read without a lock: a program that opens it, writes and closes it, and so
+// folds its log into it, may change it under a statement, which then fails
+// (SQLite finds its pages malformed, or a table gone). Such a statement is
+// run again on the file opened anew, a little later each time, as an open
+// that such a program upsets is; not one stopped by a bound, or refused for
+// a lock, nor one that fails on a file that did not change.
+DbReaderReply answerAgainIfOutdated(DbConnection& db, const DbReaderRequest& request, const DbReaderRequest& opened)
+{
+    constexpr int Attempts = 5;
+    constexpr int PauseMilliseconds = 10;
+    const bool statement =
+        request.op == DbReaderOp::Execute || request.op == DbReaderOp::Read || request.op == DbReaderOp::ExecuteKept;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return answer(db, request);
+        } catch (const DbError& e) {
+            if (!statement || e.overBound() || e.locked() || attempt == Attempts || !db.outdated())
+                throw;
+        }
+        Clock::sleep(attempt * PauseMilliseconds);
+        answer(db, opened);
+    }
+}
+
 int serve()
 {
     // The replies go out on a descriptor of their own; whatever else writes
@@ -122,6 +148,7 @@ int serve()
         return 2;
     DbConnection db;
     db.setRowBytesLimit(DbReaderProcess::ReplyBytes);
+    DbReaderRequest opened; // the file's open, to be made again
     for (;;) {
         QByteArray length(DbReaderWire::LengthBytes, '\0');
         if (!readAll(in, length.data(), length.size()))
@@ -131,9 +158,11 @@ int serve()
         if (!readAll(in, body.data(), body.size()) || !DbReaderWire::read(body, &request))
             return 2;
         body.clear();
+        if (request.op == DbReaderOp::Open)
+            opened = request;
         DbReaderReply reply;
         try {
-            reply = answer(db, request);
+            reply = answerAgainIfOutdated(db, request, opened);
         } catch (const DbError& e) {
             reply = DbReaderReply::of(e);
         } catch (const std::bad_alloc&) {

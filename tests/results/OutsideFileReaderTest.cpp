@@ -1,18 +1,23 @@
 // A database file from outside read in a process of its own, bounded from
-// outside: one step that SQLite never interrupts is stopped at the time
+// outside (its address space capped by the system): one step that SQLite never interrupts is stopped at the time
 // limit, rows that would take gigabytes are refused without this program
 // taking them, and after either the next file reads as before.
 
 #include "platform/DbConnection.h"
 #include "platform/DbError.h"
+#include "platform/DbReaderProcess.h"
+#include "platform/DbReaderServer.h"
 #include "support/BoundlessFiles.h"
 #include "support/OldRevisionDatabase.h"
 #include "support/PeakMemory.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -28,6 +33,29 @@ QString made(const QTemporaryDir& dir, const QString& name, const std::function<
     db.createFile(path);
     make(db);
     return path;
+}
+
+// The lines of the system's limits ("Max address space ...") of each
+// process that this program started to read a file from outside.
+QStringList readersLimits(const char* limit)
+{
+    QStringList lines;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + pid + "/stat");
+        QFile commandLine("/proc/" + pid + "/cmdline");
+        if (!stat.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLong() != ::getpid()
+            || !commandLine.readAll().split('\0').contains(platform::DbReaderServer::ReaderSwitch))
+            continue;
+        QFile limits("/proc/" + pid + "/limits");
+        if (limits.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : limits.readAll().split('\n'))
+                if (l.startsWith(limit))
+                    lines << QString::fromLatin1(l.simplified());
+    }
+    return lines;
 }
 
 // The failure of the statement; a DbError with no text where it did not fail.
@@ -65,6 +93,9 @@ TEST(OutsideFileReader, WhatSQLiteWouldNotBoundIsStoppedFromOutsideAndTheNextFil
             DbConnection outside;
             outside.setStatementTimeLimit(1000);
             outside.openFile(path, true);
+            const QString cap = QString::number(platform::DbReaderProcess::MemoryBytes);
+            EXPECT_TRUE(readersLimits("Max address space").contains("Max address space " + cap + " " + cap + " bytes"))
+                << readersLimits("Max address space").join('\n').toStdString();
             testsupport::resetPeakMemory();
             const qint64 before = testsupport::peakMemoryBytes();
             QElapsedTimer took;
