@@ -374,6 +374,11 @@ TEST_F(LocalDatabaseFile, OneStepOnALimitedConnectionIsKeptShortAndANoteOfMillio
                   .toInt(),
               1);
 
+    // The refusals are SQLite's own, not the time limit's: under a limit far
+    // beyond what they take on a busy machine (the twelve values take
+    // seconds of processor time there before the heap is full); a LIKE not
+    // refused would run for minutes and be stopped, with another cause.
+    c.setStatementTimeLimit(10000);
     QStringList sideBySide;
     for (int i = 0; i < 12; ++i)
         sideBySide << "hex(zeroblob(49999999))";
