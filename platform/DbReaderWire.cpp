@@ -17,6 +17,7 @@ QByteArray framed(Write write)
     {
         QDataStream out(&data, QIODevice::WriteOnly | QIODevice::Append);
         out.setVersion(QDataStream::Qt_6_4);
+        out.setByteOrder(QDataStream::LittleEndian); // texts go as they lie in memory
         write(out);
     }
     const quint64 length = quint64(data.size() - DbReaderWire::LengthBytes);
@@ -25,11 +26,81 @@ QByteArray framed(Write write)
     return data;
 }
 
+// A value as a tag and what it holds: the types SQLite gives (whole numbers,
+// doubles, texts, blobs) and a null of any type written directly, anything
+// else as Qt writes a variant.
+enum class ValueTag : quint8 { Null, Whole, Double, Text, Blob, Boolean, Other };
+
+void writeValue(QDataStream& out, const QVariant& value)
+{
+    if (value.isNull()) {
+        out << quint8(ValueTag::Null) << qint32(value.typeId());
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::LongLong: out << quint8(ValueTag::Whole) << value.toLongLong(); return;
+    case QMetaType::Double: out << quint8(ValueTag::Double) << value.toDouble(); return;
+    case QMetaType::QString: out << quint8(ValueTag::Text) << *static_cast<const QString*>(value.constData()); return;
+    case QMetaType::QByteArray:
+        out << quint8(ValueTag::Blob) << *static_cast<const QByteArray*>(value.constData());
+        return;
+    case QMetaType::Bool: out << quint8(ValueTag::Boolean) << value.toBool(); return;
+    default: out << quint8(ValueTag::Other) << value;
+    }
+}
+
+void readValue(QDataStream& in, QVariant& value)
+{
+    quint8 tag = 0;
+    in >> tag;
+    switch (ValueTag(tag)) {
+    case ValueTag::Null: {
+        qint32 type = 0;
+        in >> type;
+        value = QVariant(QMetaType(type));
+        return;
+    }
+    case ValueTag::Whole: {
+        qint64 n = 0;
+        in >> n;
+        value = QVariant(qlonglong(n));
+        return;
+    }
+    case ValueTag::Double: {
+        double d = 0;
+        in >> d;
+        value = QVariant(d);
+        return;
+    }
+    case ValueTag::Text: {
+        QString text;
+        in >> text;
+        value = QVariant(std::move(text));
+        return;
+    }
+    case ValueTag::Blob: {
+        QByteArray blob;
+        in >> blob;
+        value = QVariant(std::move(blob));
+        return;
+    }
+    case ValueTag::Boolean: {
+        bool b = false;
+        in >> b;
+        value = QVariant(b);
+        return;
+    }
+    case ValueTag::Other: in >> value; return;
+    }
+    in.setStatus(QDataStream::ReadCorruptData);
+}
+
 template <typename Read>
 bool readBody(const QByteArray& body, Read read)
 {
     QDataStream in(body);
     in.setVersion(QDataStream::Qt_6_4);
+    in.setByteOrder(QDataStream::LittleEndian);
     read(in);
     return in.status() == QDataStream::Ok && in.atEnd();
 }
@@ -62,8 +133,10 @@ QByteArray frame(const DbReaderRequest& request)
     return framed([&](QDataStream& out) {
         out << quint8(request.op) << request.text << request.flag << qint32(request.number) << qint32(request.limit)
             << qint32(request.params.size());
-        for (const DbParameter& p : request.params)
-            out << p.name << qint32(p.type) << qint32(p.size) << p.value;
+        for (const DbParameter& p : request.params) {
+            out << p.name << qint32(p.type) << qint32(p.size);
+            writeValue(out, p.value);
+        }
     });
 }
 
@@ -74,7 +147,7 @@ QByteArray frame(const DbReaderReply& reply)
             << qint64(reply.rows.size());
         for (const QVector<QVariant>& row : reply.rows)
             for (const QVariant& value : row)
-                out << value;
+                writeValue(out, value);
         out << reply.lastInsertKey << reply.flag;
     });
 }
@@ -102,7 +175,8 @@ bool read(const QByteArray& body, DbReaderRequest* request)
         for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
             DbParameter p;
             qint32 type = 0, size = 0;
-            in >> p.name >> type >> size >> p.value;
+            in >> p.name >> type >> size;
+            readValue(in, p.value);
             p.type = DbType(type);
             p.size = size;
             request->params << p;
@@ -122,7 +196,7 @@ bool read(const QByteArray& body, DbReaderReply* reply)
         for (qint64 r = 0; r < rows && in.status() == QDataStream::Ok; ++r) {
             QVector<QVariant> row(fields);
             for (qsizetype f = 0; f < fields; ++f)
-                in >> row[f];
+                readValue(in, row[f]);
             reply->rows.append(std::move(row));
         }
         in >> reply->lastInsertKey >> reply->flag;
