@@ -257,7 +257,7 @@ void DbConnection::openDriver(DbBackend backend)
 
 QString DbConnection::startFileOpen(const QString& path, bool readOnly, bool* writeAhead)
 {
-    const QString what = QStringLiteral("Cannot open database \"%1\"").arg(path);
+    const QString what = DbError::cannotOpen(path);
     const QString problem = fileProblem(path, readOnly, writeAhead);
     if (!problem.isEmpty())
         fail(what, problem);
@@ -352,7 +352,7 @@ bool DbConnection::reopenAfterWriterChange(const QSqlError& error, int attempt)
     m_keptStatements.clear();
     m_currentValues.clear();
     m_db.close();
-    connectRetrying(QStringLiteral("Cannot open database \"%1\"").arg(m_fileName), true);
+    connectRetrying(DbError::cannotOpen(m_fileName), true);
     return true;
 }
 
@@ -639,8 +639,7 @@ DbRecordset DbConnection::rowsOf(QSqlQuery& query, const QString& sql)
     DbRecordset rows = DbRecordset::fromQuery(query, m_rowBytesLimit, &overLimit);
     if (overLimit) {
         query.finish();
-        fail(QStringLiteral("Statement failed: %1").arg(sql.simplified().left(200)),
-             DbRecordset::overLimitCause(m_rowBytesLimit), DbFailure::OverMemory);
+        fail(DbError::statementFailed(sql), DbRecordset::overLimitCause(m_rowBytesLimit), DbFailure::OverMemory);
     }
     if (query.lastError().isValid()) // a row after the first failed
         failStatement(query, sql);
@@ -742,7 +741,7 @@ void DbConnection::failStatement(QSqlQuery& query, const QString& sql)
     // failure: the caller's rollback looks at the connection.)
     if (!m_inTransaction)
         closeIfServerGone();
-    fail(QStringLiteral("Statement failed: %1").arg(sql.simplified().left(200)), why, failure);
+    fail(DbError::statementFailed(sql), why, failure);
 }
 
 QSqlQuery* DbConnection::keptStatement(const QString& sql, QSqlQuery* failed)

@@ -43,6 +43,15 @@ public:
     // its memory. The same file would be stopped again.
     bool overBound() const { return overTime() || overMemory(); }
 
+    // What failed, for the statement or the file: "Statement failed: <the
+    // statement, on one line, at most 200 characters>"; "Cannot open
+    // database "<file>"".
+    static QString statementFailed(const QString& sql)
+    {
+        return QStringLiteral("Statement failed: %1").arg(sql.simplified().left(200));
+    }
+    static QString cannotOpen(const QString& path) { return QStringLiteral("Cannot open database \"%1\"").arg(path); }
+
     // The cause of a failure that is overMemory().
     static QString outOfMemoryCause()
     {

@@ -33,11 +33,6 @@ QString megabytes(qint64 bytes)
     return QString::number(bytes >> 20);
 }
 
-QString seconds(qint64 milliseconds)
-{
-    return QString::number(double(milliseconds) / 1000.0, 'f', milliseconds % 1000 == 0 ? 0 : 1);
-}
-
 } // namespace
 
 DbReaderProcess::~DbReaderProcess()
@@ -76,11 +71,9 @@ void DbReaderProcess::close()
     } catch (const DbError&) {
     }
     std::unique_ptr<QProcess> process = std::move(m_process);
-    if (process && process->state() == QProcess::Running && idle().size() < size_t(IdleReaders)) {
+    if (process->state() == QProcess::Running && idle().size() < size_t(IdleReaders))
         idle().push_back(std::move(process));
-        return;
-    }
-    if (process)
+    else
         end(*process);
 }
 
@@ -120,7 +113,7 @@ bool DbReaderProcess::open(const QString& path, bool readOnly, int busyWaitMilli
     if (!m_process)
         m_process = start(&why);
     if (!m_process)
-        throw DbError(QStringLiteral("Cannot open database \"%1\"").arg(path),
+        throw DbError(DbError::cannotOpen(path),
                       QStringLiteral("the reader of database files from outside could not be started (%1)").arg(why));
     DbReaderRequest request;
     request.op = DbReaderOp::Open;
@@ -168,9 +161,8 @@ void DbReaderProcess::stop(const QString& what, const QString& cause, DbFailure 
 
 DbReaderReply DbReaderProcess::call(const DbReaderRequest& request)
 {
-    const QString what = request.op == DbReaderOp::Open
-                             ? QStringLiteral("Cannot open database \"%1\"").arg(request.text)
-                             : QStringLiteral("Statement failed: %1").arg(request.text.simplified().left(200));
+    const QString what =
+        request.op == DbReaderOp::Open ? DbError::cannotOpen(request.text) : DbError::statementFailed(request.text);
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is closed"));
     if (m_calling) // from an event that a wait of this connection ran
@@ -214,16 +206,9 @@ DbReaderReply DbReaderProcess::call(const DbReaderRequest& request)
         if (m_timeLimitMs > 0 && cpuAtStart >= 0) {
             const qint64 cpu = processorMilliseconds() - cpuAtStart;
             if (cpu >= m_timeLimitMs + GraceMilliseconds)
-                stop(what,
-                     QStringLiteral("the query used %1 s of processor time without coming to an end and was stopped")
-                         .arg(seconds(cpu)),
-                     DbFailure::OverTime);
+                stop(what, DbTimeLimit::processorTimeCause(cpu), DbFailure::OverTime);
             if (cpu >= m_timeLimitMs / 3 && wall.elapsed() >= m_timeLimitMs * 3 / 2 + GraceMilliseconds)
-                stop(what,
-                     QStringLiteral("the query ran for %1 s, %2 s of it on the processor, without coming to an end "
-                                    "and was stopped")
-                         .arg(seconds(wall.elapsed()), seconds(cpu)),
-                     DbFailure::OverTime);
+                stop(what, DbTimeLimit::wallClockCause(wall.elapsed(), cpu), DbFailure::OverTime);
         }
         if (events)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers

@@ -52,14 +52,8 @@ bool writeAll(int fd, const QByteArray& data)
 DbReaderReply rowsReply(const DbRecordset& rows, qint64 lastInsertKey)
 {
     DbReaderReply reply;
-    for (int i = 0; i < rows.fieldCount(); ++i)
-        reply.fields << rows.fieldName(i);
-    for (DbRecordset each = rows; !each.eof(); each.moveNext()) {
-        QVector<QVariant> row(rows.fieldCount());
-        for (int i = 0; i < rows.fieldCount(); ++i)
-            row[i] = each.value(i);
-        reply.rows.append(std::move(row));
-    }
+    reply.fields = rows.fields();
+    reply.rows = rows.rows();
     reply.lastInsertKey = lastInsertKey;
     return reply;
 }
@@ -67,8 +61,8 @@ DbReaderReply rowsReply(const DbRecordset& rows, qint64 lastInsertKey)
 // A statement that this process had not the memory to run or to answer.
 DbReaderReply outOfMemory(const DbReaderRequest& request)
 {
-    return DbReaderReply::of(DbError(QStringLiteral("Statement failed: %1").arg(request.text.simplified().left(200)),
-                                     DbError::outOfMemoryCause(), DbFailure::OverMemory));
+    return DbReaderReply::of(
+        DbError(DbError::statementFailed(request.text), DbError::outOfMemoryCause(), DbFailure::OverMemory));
 }
 
 DbReaderReply answer(DbConnection& db, const DbReaderRequest& request)
@@ -91,8 +85,8 @@ DbReaderReply answer(DbConnection& db, const DbReaderRequest& request)
             for (const QVariant& value : reply.rows.constLast())
                 bytes += DbRecordset::valueBytes(value);
             if (bytes > db.rowBytesLimit())
-                throw DbError(QStringLiteral("Statement failed: %1").arg(request.text.simplified().left(200)),
-                              DbRecordset::overLimitCause(db.rowBytesLimit()), DbFailure::OverMemory);
+                throw DbError(DbError::statementFailed(request.text), DbRecordset::overLimitCause(db.rowBytesLimit()),
+                              DbFailure::OverMemory);
         }
         for (int i = 0; i < rows.fieldCount(); ++i)
             reply.fields << QString();

@@ -45,6 +45,9 @@ public:
     void moveNext();
     void moveFirst() { m_pos = 0; }
     int recordCount() const { return static_cast<int>(m_rows.size()); }
+    // Every field's name and every row, as fromRows takes them.
+    const QStringList& fields() const { return m_fields; }
+    const QList<QVector<QVariant>>& rows() const { return m_rows; }
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     QString fieldName(int index) const;
     // The field's index, or -1.

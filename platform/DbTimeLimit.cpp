@@ -91,11 +91,21 @@ QString DbTimeLimit::cause() const
                               "has, and was refused")
             .arg(m_refusedFunction, m_refusedIn);
     if (m_stop == Stop::WallClock)
-        return QStringLiteral("the query ran for %1 s, %2 s of it on the processor, without coming to an end and was "
-                              "stopped")
-            .arg(seconds(m_milliseconds * 3 / 2), seconds(m_milliseconds / 3));
+        return wallClockCause(m_milliseconds * 3 / 2, m_milliseconds / 3);
+    return processorTimeCause(m_milliseconds);
+}
+
+QString DbTimeLimit::processorTimeCause(qint64 cpuMilliseconds)
+{
     return QStringLiteral("the query used %1 s of processor time without coming to an end and was stopped")
-        .arg(seconds(m_milliseconds));
+        .arg(seconds(cpuMilliseconds));
+}
+
+QString DbTimeLimit::wallClockCause(qint64 wallMilliseconds, qint64 cpuMilliseconds)
+{
+    return QStringLiteral("the query ran for %1 s, %2 s of it on the processor, without coming to an end and was "
+                          "stopped")
+        .arg(seconds(wallMilliseconds), seconds(cpuMilliseconds));
 }
 
 const QStringList& DbTimeLimit::longStepFunctions()

@@ -107,6 +107,10 @@ public:
     // Why it failed: "the query used 30 s of processor time without coming
     // to an end and was stopped".
     QString cause() const;
+    // The causes of a statement stopped by its processor time, and by the
+    // wall clock (DbReaderProcess stops one so too).
+    static QString processorTimeCause(qint64 cpuMilliseconds);
+    static QString wallClockCause(qint64 wallMilliseconds, qint64 cpuMilliseconds);
 
     // The functions whose one step compares every place of one text with
     // another, in lower case: instr, replace, trim, ltrim, rtrim, like, glob.
